@@ -1,0 +1,57 @@
+// XML handled as text, without a tree. Nothing here raises: what is missing gives an empty result. A returned view
+// points into the argument.
+//
+// XML that is ready to sign, send or store is in "UTF-8 form": the text behind a UTF-8 declaration.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "platform/bytes.h"
+
+namespace orsel {
+
+inline constexpr char kUtf8Declaration[] = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+
+// "encoding" and then "utf-8" occur within the first 50 characters, in any letter case.
+bool DeclaresUtf8(std::string_view xml);
+// Puts the UTF-8 declaration in front, in place of any other, unless it is declared already.
+std::string EnsureUtf8Xml(std::string_view xml);
+// Removes the declaration of XML that declares UTF-8; other text is unchanged.
+std::string Utf8XmlToNative(std::string_view xml);
+
+// From the first "<?" through the next "?>", wherever it stands.
+std::string_view GetXmlDeclaration(std::string_view xml);
+std::string DropXmlDeclaration(std::string_view xml);
+std::string AddXmlDeclarationIfMissing(std::string_view xml, std::string_view declaration);
+
+// & < > " and ' (as "&#39;").
+std::string EscapeXml(std::string_view text);
+// Only & < >: enough for an element's content.
+std::string EscapeXmlContent(std::string_view text);
+// The five XML entities, "&#39;" and the accented Portuguese letters ("&ccedil;"), once: "&amp;lt;" gives "&lt;".
+std::string DecodeXmlEntities(std::string_view text);
+// Only the accented letters, so that escaped text cannot turn into markup.
+std::string DecodeAccentEntities(std::string_view text);
+
+// DecodeXmlEntities of UTF-8 or ANSI bytes, or EscapeXml of ANSI bytes.
+std::string ConvertXmlEntities(BytesView data, bool decode = true, bool isUtf8 = true);
+// Replaces every occurrence; characters outside the ANSI code page survive.
+std::string ReplaceEntityViaAnsi(std::string_view text, std::string_view entity, std::string_view replacement);
+
+// The content, or the whole, of the first element whose name BEGINS with `tag`, ignoring case. With `tryPrefix` a
+// miss is tried again under the namespace prefix that the document puts before `tag`.
+std::string_view ExtractElement(std::string_view xml, std::string_view tag, bool withTags = false,
+                                bool tryPrefix = true);
+// The first of the names for which ExtractElement gives more than white space, trimmed.
+std::string_view ExtractFirstElement(std::initializer_list<std::string_view> tags, std::string_view xml,
+                                     bool withTags = false, bool tryPrefix = true);
+
+// Between the first `startMark` and the first `endMark` after it.
+std::string_view TextBetween(std::string_view text, std::string_view startMark, std::string_view endMark,
+                             bool withMarks = false);
+// The content of the first "<tag>" without attributes. Unclosed, it runs up to the last character of `xml`.
+std::string_view ReadElementText(std::string_view xml, std::string_view tag, bool ignoreCase = true);
+
+}  // namespace orsel
