@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace orsel {
@@ -15,6 +16,31 @@ class TVuroComponent {
   virtual ~TVuroComponent() = default;
   TVuroComponent(const TVuroComponent&) = delete;
   TVuroComponent& operator=(const TVuroComponent&) = delete;
+
+ private:
+  template <class>
+  friend class ComponentLink;
+
+  std::shared_ptr<const bool> FAlive = std::make_shared<bool>();
+};
+
+// A pointer to a component that somebody else owns. It becomes null when the component is destroyed.
+template <class Component>
+class ComponentLink {
+ public:
+  ComponentLink& operator=(Component* target) {
+    FTarget = target;
+    FAlive = target ? static_cast<const TVuroComponent*>(target)->FAlive : nullptr;
+    return *this;
+  }
+
+  Component* get() const { return FAlive.expired() ? nullptr : FTarget; }
+  Component* operator->() const { return get(); }
+  operator Component*() const { return get(); }
+
+ private:
+  Component* FTarget = nullptr;
+  std::weak_ptr<const bool> FAlive;
 };
 
 }  // namespace orsel

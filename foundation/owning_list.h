@@ -62,6 +62,12 @@ class OwningList {
   T& New(Args&&... args) {
     return *FSlots.emplace_back(std::make_unique<T>(std::forward<Args>(args)...));
   }
+  // The same at a position from 0 to Count().
+  template <class... Args>
+  T& Insert(int index, Args&&... args) {
+    const auto slot = index == Count() ? FSlots.end() : FSlots.begin() + Checked(index);
+    return **FSlots.insert(slot, std::make_unique<T>(std::forward<Args>(args)...));
+  }
   void Delete(int index) { FSlots.erase(FSlots.begin() + Checked(index)); }
   void Clear() { FSlots.clear(); }
 
