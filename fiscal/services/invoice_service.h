@@ -1,0 +1,45 @@
+// The bases of the services that bring protocols to the component's invoices.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "fiscal/services/nfe_web_service.h"
+
+namespace orsel {
+
+class NotaFiscal;
+class TNotasFiscais;
+
+class TNFeInvoiceService : public TNFeVerdictService {
+ protected:
+  TNFeInvoiceService(TVuroNFe& owner, std::string_view className, TNotasFiscais& notasFiscais)
+      : TNFeVerdictService(owner, className), FNotasFiscais(notasFiscais) {}
+
+  // The NFe element of a bare or processed invoice, byte for byte.
+  static std::string_view InvoiceElement(std::string_view xml);
+  [[noreturn]] static void RaiseDigestMismatch(const NotaFiscal& invoice);
+  // Makes the invoice's XML the nfeProc of its signed text and the protNFe element.
+  void AttachProtocol(NotaFiscal& invoice, std::string_view protocolXml, std::string_view versao) const;
+  // Over the file that it came from, if any, and under its default name.
+  void SaveInvoice(NotaFiscal& invoice) const;
+
+  TNotasFiscais& FNotasFiscais;
+};
+
+// A batch and the queries of its receipt follow the first invoice: its layout, model and state.
+class TNFeBatchService : public TNFeInvoiceService {
+ protected:
+  using TNFeInvoiceService::TNFeInvoiceService;
+
+  TzdlVersaoDF RequestVersion() const override;
+  // Takes the authorisation service's layout where there is one, else that of the older reception service.
+  void LookUpBatchAddress(TLayOut authorisation, TLayOut reception);
+
+  // Raises when the protocol was issued for another text than the one that was signed here.
+  void CheckDigest(const NotaFiscal& invoice, std::string_view digVal) const;
+  // Attaches the protocol, and saves as configured.
+  void StoreProcessed(NotaFiscal& invoice, std::string_view protocolXml) const;
+};
+
+}  // namespace orsel
