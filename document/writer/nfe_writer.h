@@ -1,8 +1,8 @@
 // Writes one invoice as the XML of its layout version, and as TXT alongside when asked.
 //
 // Bad data gives alerts and a false result, never an incomplete document. Writing changes the invoice: it stores the
-// access key in infNFe.ID, Ide.cNF and Ide.cDV, and the defaults that it writes for cEnq and indIEDest. A second run
-// over the same invoice gives the same bytes.
+// access key in infNFe.ID, Ide.cNF and Ide.cDV, and the defaults that it writes for cEnq and indIEDest, and it drops
+// a hashCSRT that belongs to another key. A second run over the same invoice gives the same bytes.
 #pragma once
 
 #include <string>
@@ -51,8 +51,8 @@ class TNFeW {
 
  private:
   void AssignAccessKey();
-  void WriteNFe(bool keyIsUnchanged);
-  void WriteInfNFe(bool keyIsUnchanged);
+  void WriteNFe();
+  void WriteInfNFe();
 
   std::string FChaveNFe;
   std::string FVersao;

@@ -35,6 +35,7 @@ struct Field {
   std::string_view Descricao = {};
   bool ParseTextoXML = true;       // false when the value is XML already
   std::string_view Atributo = {};  // as it is to stand in the start tag
+  bool escaped = false;            // unfiltered, but with "&", "<" and ">" as entities
   bool secret = false;             // alerts do not quote the value
 
   constexpr Field WithID(std::string_view id) const { return With(&Field::ID, id); }
@@ -43,6 +44,7 @@ struct Field {
   constexpr Field Occurring(Occurrence occurrence) const { return With(&Field::ocorrencias, occurrence); }
   constexpr Field Optional() const { return Occurring(kOptional); }
   constexpr Field Unfiltered() const { return With(&Field::ParseTextoXML, false); }
+  constexpr Field OnlyEscaped() const { return Unfiltered().With(&Field::escaped, true); }
   constexpr Field Secret() const { return With(&Field::secret, true); }
 
  private:
