@@ -65,7 +65,8 @@ class IniFile {
 };
 
 // Replaces the content of `ini`. A single line that names an existing file stands for that file (see ReadTextFile);
-// anything else is the INI text itself, in which "\x" and two hexadecimal digits stand for that ANSI character.
+// anything else is the INI text itself, reduced to the ANSI code page, in which "\x" and two hexadecimal digits stand
+// for that ANSI character.
 void LoadIniFromFileOrText(std::string_view fileOrText, IniFile& ini);
 
 }  // namespace orsel

@@ -42,8 +42,9 @@ double TextToFloatOr(std::string_view text, double fallback);
 std::string FormatFixed(const Decimal& value, int decimals, char separator = '.');
 
 // In a mask "0" is a digit, "#" a digit only when it is significant, "." the decimal separator, and a "," anywhere
-// turns grouping on. Other characters, and text in quotes, are copied before or after the number. An empty mask gives
-// all significant digits, without grouping or exponent.
+// turns grouping on. Other characters, and text in quotes, are copied before or after the number. A second mask
+// after ";" serves for negative values and supplies their sign. An empty mask gives all significant digits, without
+// grouping or exponent.
 std::string FormatFloat(const Decimal& value, std::string_view mask, const FormatSettings& settings = UserFormats());
 // "0", "0.00" or ",0.00".
 std::string BuildFloatMask(int decimals, bool thousands = true);

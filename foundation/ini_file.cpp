@@ -1,0 +1,122 @@
+#include "foundation/ini_file.h"
+
+#include <charconv>
+
+#include "foundation/binary.h"
+#include "foundation/files.h"
+#include "foundation/numbers.h"
+#include "foundation/text.h"
+#include "platform/code_page.h"
+
+namespace orsel {
+namespace {
+
+std::optional<int32_t> ParseInteger(std::string_view text) {
+  const size_t prefix = StartsWithNoCase(text, "0x") ? 2 : text.starts_with('$') ? 1 : 0;
+  if (prefix == 0) return TryTextToInt(text);
+  uint32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto parsed = std::from_chars(text.data() + prefix, end, value, 16);
+  if (parsed.ec != std::errc() || parsed.ptr != end) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+IniFile::IniFile(std::string_view text) {
+  Section* section = nullptr;  // null also under a repeated section, whose keys could never be found
+  for (const std::string& rawLine : SplitLines(text)) {
+    const std::string_view line = Trim(rawLine);
+    if (line.starts_with('[') && line.ends_with(']')) {
+      const std::string_view name = Trim(line.substr(1, line.size() - 2));
+      section = SectionExists(name) ? nullptr : &EnsureSection(name);
+    } else if (const size_t equals = line.find('='); section && equals != line.npos && !line.starts_with(';')) {
+      const std::string_view key = Trim(line.substr(0, equals));
+      if (section->index.try_emplace(UpperCase(key), section->entries.size()).second) {
+        section->entries.push_back({std::string(key), std::string(Trim(line.substr(equals + 1)))});
+      }
+    }
+  }
+}
+
+std::string IniFile::Text() const {
+  std::string text;
+  for (const Section& section : FSections) {
+    text.append("[").append(section.name).append("]").append(kCrLf);
+    for (const Entry& entry : section.entries) text.append(entry.key).append("=").append(entry.value).append(kCrLf);
+    text += kCrLf;
+  }
+  return text;
+}
+
+bool IniFile::SectionExists(std::string_view section) const { return FindSection(section) != nullptr; }
+
+std::vector<std::string> IniFile::SectionNames() const {
+  std::vector<std::string> names;
+  names.reserve(FSections.size());
+  for (const Section& section : FSections) names.push_back(section.name);
+  return names;
+}
+
+const std::vector<IniFile::Entry>& IniFile::Entries(std::string_view section) const {
+  static const std::vector<Entry> kNone;
+  const Section* found = FindSection(section);
+  return found ? found->entries : kNone;
+}
+
+std::optional<std::string_view> IniFile::Find(std::string_view section, std::string_view key) const {
+  const Section* found = FindSection(section);
+  if (!found) return std::nullopt;
+  const auto slot = found->index.find(UpperCase(key));
+  if (slot == found->index.end()) return std::nullopt;
+  return found->entries[slot->second].value;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
+  return std::string(Find(section, key).value_or(fallback));
+}
+
+int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const {
+  return ParseInteger(Find(section, key).value_or("")).value_or(fallback);
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
+  return ReadInteger(section, key, fallback) != 0;
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  Entry entry{std::string(key), std::string(value)};  // copied first: the arguments may point into this object
+  Section& target = EnsureSection(section);
+  const auto [slot, isNew] = target.index.try_emplace(UpperCase(entry.key), target.entries.size());
+  if (isNew) {
+    target.entries.push_back(std::move(entry));
+  } else {
+    target.entries[slot->second].value = std::move(entry.value);
+  }
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, int64_t value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+void IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+  WriteString(section, key, value ? "1" : "0");
+}
+
+const IniFile::Section* IniFile::FindSection(std::string_view name) const {
+  const auto slot = FIndex.find(UpperCase(name));
+  return slot == FIndex.end() ? nullptr : &FSections[slot->second];
+}
+
+IniFile::Section& IniFile::EnsureSection(std::string_view name) {
+  const auto [slot, isNew] = FIndex.try_emplace(UpperCase(name), FSections.size());
+  if (isNew) FSections.push_back({.name = std::string(name)});
+  return FSections[slot->second];
+}
+
+void LoadIniFromFileOrText(std::string_view fileOrText, IniFile& ini) {
+  const bool isFile = !Contains(fileOrText, "\n") && (FileExists(fileOrText) || AnyFileMatches(fileOrText));
+  ini = IniFile(isFile ? ReadTextFile(fileOrText) : FromAnsi(UnescapeHexSequences(ToAnsi(fileOrText))));
+}
+
+}  // namespace orsel
