@@ -11,7 +11,6 @@
 namespace orsel::writer {
 namespace {
 
-constexpr int kMunicipalityAbroad = 9999999;
 constexpr std::string_view kMunicipalityNameAbroad = "EXTERIOR";
 constexpr std::string_view kHomologationName = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 
@@ -41,14 +40,14 @@ Address ResolveMunicipality(const Context& context, Address address, int cPais) 
   if (!IsBrazil(cPais)) {
     address.UF = kSiglaAbroad;
     address.xMun = kMunicipalityNameAbroad;
-    address.cMun = kMunicipalityAbroad;
+    address.cMun = kForeignMunicipalityCode;
   }
   if (!context.opcoes.NormatizarMunicipios) return address;
 
   const std::string& folder = context.opcoes.PathArquivoMunicipios;
   if (address.cMun == 0 && address.xMun != kMunicipalityNameAbroad) {
     address.cMun = MunicipalityCodeFromName(address.xMun, address.UF, folder);
-  } else if (address.xMun.empty() && address.cMun != kMunicipalityAbroad) {
+  } else if (address.xMun.empty() && address.cMun != kForeignMunicipalityCode) {
     address.xMun = MunicipalityNameFromCode(address.UF, address.cMun, folder);
   }
   return address;
