@@ -5,6 +5,7 @@
 // SessaoIni the rest. A missing key, or an ordinal outside its enumeration, leaves the setting as it is.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -289,6 +290,9 @@ class TConfiguracoes : public TVuroComponent {
         FSessaoIni(sessaoIni),
         FGeral(std::make_unique<GeralConf>(*this)),
         FArquivos(std::make_unique<ArquivosConf>(*this)) {}
+
+ private:
+  std::array<ConfigurationGroup*, 5> AllGroups();
 };
 
 }  // namespace orsel

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/codes/event_type.h"
 #include "fiscal/configuration.h"
 
 namespace orsel {

@@ -9,6 +9,8 @@
 
 namespace orsel {
 
+inline constexpr char kNFeServiceTableName[] = "VuroNFeServicos";
+
 struct ServiceAddress {
   double Versao = 0;
   std::string URL;

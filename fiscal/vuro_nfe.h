@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "document/messages/evento_nfe.h"
-#include "document/messages/inut_nfe.h"
+#include "document/messages/event_batch.h"
+#include "document/messages/number_disabling.h"
 #include "fiscal/configuration_nfe.h"
 #include "fiscal/nfe_exception.h"
 #include "fiscal/notas_fiscais.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/codes/format_options.h"
 #include "foundation/component.h"
 #include "foundation/decimal.h"
 
@@ -13,8 +14,6 @@ namespace orsel {
 
 // The credit line in the footer of a DANFE, unless the host names its own software.
 inline constexpr char kDefaultSistema[] = "Orsel.NFe";
-
-enum class TDetFormato { tdetInteger, tdetMascara };
 
 // How quantities (qCom) and unit values (vUnCom) are printed: by a number of decimal places, or by a mask.
 class TCasasDecimais {
