@@ -11,6 +11,7 @@
 #include "document/model/nfe.h"
 #include "document/reader/nfe_reader.h"
 #include "document/writer/nfe_writer.h"
+#include "fiscal/email_request.h"
 #include "platform/bytes.h"
 
 namespace orsel {
@@ -31,8 +32,8 @@ class NotaFiscal {
   // Takes the text as XMLOriginal and reads it into the model. Always true.
   bool LerXML(std::string_view xml);
 
-  // Generates and signs, adds the QR code of an NFC-e, and saves as configured. A file that holds a protocol is never
-  // replaced by a text without one.
+  // Generates and signs, adds the QR code of an NFC-e, and saves as configured. That save never replaces a file
+  // that holds a protocol. Raises for an invoice that was read with codes the model does not know.
   void Assinar();
   // These two judge the NFe element alone, and never sign. Validar raises; both leave the reason in ErroValidacao.
   void Validar();
@@ -41,6 +42,8 @@ class NotaFiscal {
   // Through the component's DANFE.
   void Imprimir();
   void ImprimirPDF();
+  // Through the component's MAIL, with the XML attached, and the DANFE's PDF when asked for and a DANFE is linked.
+  void EnviarEmail(EmailRequest email, bool enviaPDF = true);
 
   // An empty name is NumID + "-nfe.xml", and an empty folder the configured one; a folder in the name wins.
   std::string CalcularNomeArquivoCompleto(std::string_view nomeArquivo = {}, std::string_view path = {}) const;
@@ -81,7 +84,9 @@ class NotaFiscal {
 
  private:
   void RunWriter(bool withTxt);
-  void AddQrCode();
+  void TakeWrittenXml(const std::string& previousId);
+  std::string WriteSupplement();
+  std::string DefaultFileName() const;
   void SaveSigned() const;
   std::string InvoiceElement() const;
 

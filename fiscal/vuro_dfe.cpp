@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "fiscal/mail/mail.h"
 #include "foundation/files.h"
 #include "foundation/text.h"
 #include "foundation/xml_text.h"
@@ -45,6 +46,21 @@ bool TVuroDFe::GravarBytes(std::string_view nomeArquivo, BytesView content, std:
     GerarException("Erro ao salvar.", &failure);
     return false;
   }
+}
+
+void TVuroDFe::EnviarEmail(const EmailRequest& email) {
+  if (!MAIL) throw EVuroDFeException(kNoMailComponent);
+  TVuroMail& mail = *MAIL;
+  mail.Clear();
+  mail.AddAddress(email.Para);
+  mail.Subject = email.Assunto;
+  mail.Body = email.Mensagem;
+  mail.AltBody = SplitLines(StripTags(JoinLines(email.Mensagem)));
+  if (email.StreamNFe) mail.AddAttachmentData(*email.StreamNFe, email.NomeArq, TMailAttachmentDisposition::adAttachment);
+  for (const std::string& file : email.Anexos) mail.AddAttachment(file);
+  for (const std::string& address : email.CC) mail.AddCC(address);
+  for (const std::string& address : email.ReplyTo) mail.AddReplyTo(address);
+  mail.Send();
 }
 
 const ServiceTable& TVuroDFe::Services() {

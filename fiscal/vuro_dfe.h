@@ -12,6 +12,7 @@
 
 #include "document/dfe_exception.h"
 #include "fiscal/configuration.h"
+#include "fiscal/email_request.h"
 #include "fiscal/schema_catalog.h"
 #include "fiscal/service_table.h"
 #include "fiscal/version_text.h"
@@ -21,6 +22,7 @@
 namespace orsel {
 
 class TVuroIntegrador;
+class TVuroMail;
 
 // Takes the place of the transport. An internal error code other than 0 fails the request.
 using TVuroDFeOnTransmit = std::function<void(
@@ -51,6 +53,9 @@ class TVuroDFe : public TVuroComponent {
   // The same for content that is no XML, written as it is.
   bool GravarBytes(std::string_view nomeArquivo, BytesView content, std::string_view path = {}) const;
 
+  // Sends through MAIL, as that is set up; raises EVuroDFeException when there is none.
+  virtual void EnviarEmail(const EmailRequest& email);
+
   // Lookups in the address table, which is loaded at the first of them and then kept. They raise EVuroDFeException.
 
   // The address of a service of the document kind ("NFe") in a state or shared authority, at the highest version up to
@@ -66,6 +71,7 @@ class TVuroDFe : public TVuroComponent {
 
   TConfiguracoes& Configuracoes = *FConfiguracoes;
   TDFeSSL SSL;
+  ComponentLink<TVuroMail> MAIL;
   ComponentLink<TVuroIntegrador> Integrador;
 
   TVuroDFeOnTransmit OnTransmit;

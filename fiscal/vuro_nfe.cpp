@@ -39,7 +39,7 @@ void TVuroNFe::SetStatus(TStatusVuroNFe status) {
   if (std::exchange(FStatus, status) != status && OnStatusChange) OnStatusChange(*this);
 }
 
-// Printing
+// Printing and mailing
 
 void TVuroNFe::SetDANFE(TVuroDFeDANFeReport* danfe) {
   if (danfe == FDANFE) return;
@@ -60,6 +60,23 @@ void TVuroNFe::ImprimirEventoPDF() { PrintWithoutInvoice(*this, &TVuroDFeDANFeRe
 void TVuroNFe::ImprimirInutilizacao() { PrintWithoutInvoice(*this, &TVuroDFeDANFeReport::ImprimirINUTILIZACAO); }
 
 void TVuroNFe::ImprimirInutilizacaoPDF() { PrintWithoutInvoice(*this, &TVuroDFeDANFeReport::ImprimirINUTILIZACAOPDF); }
+
+void TVuroNFe::EnviarEmail(const EmailRequest& email) {
+  SetStatus(TStatusVuroNFe::stNFeEmail);
+  try {
+    TVuroDFe::EnviarEmail(email);
+  } catch (...) {
+    SetStatus(TStatusVuroNFe::stIdle);
+    throw;
+  }
+  SetStatus(TStatusVuroNFe::stIdle);
+}
+
+void TVuroNFe::EnviarEmailEvento(EmailRequest email) {
+  if (!PrintWithoutInvoice(*this, &TVuroDFeDANFeReport::ImprimirEVENTOPDF)) return;
+  email.Anexos.push_back(RequireDANFE().ArquivoPDF());
+  EnviarEmail(email);
+}
 
 // Rules of the model
 

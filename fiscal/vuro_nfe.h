@@ -74,7 +74,7 @@ class TVuroNFe : public TVuroDFe {
   bool DistribuicaoDFePorChaveNFe(int32_t cUFAutor, std::string_view cnpjCpf, std::string_view chNFe);
   bool AdministrarCSC(std::string_view raizCNPJ, TzdlIndOperacao indOp, int32_t idCSC, std::string_view codigoCSC);
 
-  // Printing
+  // Printing and mailing
 
   // Not owned. The link runs both ways, and ends when either side is destroyed.
   TVuroDFeDANFeReport* DANFE() const { return FDANFE; }
@@ -86,6 +86,10 @@ class TVuroNFe : public TVuroDFe {
   void ImprimirEventoPDF();
   void ImprimirInutilizacao();
   void ImprimirInutilizacaoPDF();
+
+  void EnviarEmail(const EmailRequest& email) override;
+  // Attaches the PDF that the DANFE makes of the event.
+  void EnviarEmailEvento(EmailRequest email);
 
   // Rules of the model
 

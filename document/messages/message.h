@@ -15,7 +15,8 @@
 
 namespace orsel {
 
-// The namespace of the NF-e layout, as it stands in a start tag.
+// The namespace of the NF-e layout, alone and as it stands in a start tag.
+inline constexpr char kNFeNamespace[] = "http://www.portalfiscal.inf.br/nfe";
 inline constexpr char kNFeNamespaceAttribute[] = R"(xmlns="http://www.portalfiscal.inf.br/nfe")";
 
 }  // namespace orsel

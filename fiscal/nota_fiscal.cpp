@@ -1,0 +1,240 @@
+#include "fiscal/nota_fiscal.h"
+
+#include <fmt/format.h>
+
+#include "document/signature_template.h"
+#include "fiscal/report/danfe_report.h"
+#include "fiscal/vuro_nfe.h"
+#include "foundation/files.h"
+#include "foundation/text.h"
+#include "foundation/xml_text.h"
+#include "platform/code_page.h"
+
+namespace orsel {
+namespace {
+
+constexpr int kModelNFCe = 65;
+constexpr std::string_view kSignedElementEnd = "</infNFe>";
+
+bool HoldsProtocol(std::string_view fileName) {
+  try {
+    return FileExists(fileName) && Contains(ReadFileBytes(fileName), "<protNFe");
+  } catch (const EFileError&) {
+    return true;  // what cannot be read may be a proof
+  }
+}
+
+// Where the signed element ends, and the supplement and the signature begin.
+size_t EndOfSignedElement(std::string_view xml) {
+  const size_t offset = xml.rfind(kSignedElementEnd);
+  if (offset == xml.npos) throw EVuroNFeException(fmt::format("Não encontrei final do elemento: {}", kSignedElementEnd));
+  return offset + kSignedElementEnd.size();
+}
+
+}  // namespace
+
+NotaFiscal::NotaFiscal(TVuroNFe& component) : FComponent(component) {
+  const TConfiguracoesNFe& settings = component.Configuracoes;
+  NFe.infNFe.SetVersao(VersaoDFToFloat(settings.Geral.VersaoDF));
+  NFe.Ide.modelo = settings.Geral.ModeloDFCodigo();
+  NFe.Ide.tpNF = TzdlTipoNFe::tnSaida;
+  NFe.Ide.indPag = TzdlIndicadorPagamento::ipVista;
+  NFe.Ide.verProc = "VuroNFe";
+  NFe.Ide.tpAmb = settings.WebServices.Ambiente;
+  NFe.Ide.tpEmis = settings.Geral.FormaEmissao;
+  if (component.DANFE()) NFe.Ide.tpImp = component.DANFE()->TipoDANFE();
+  NFe.Emit.EnderEmit.nro = "SEM NUMERO";
+}
+
+std::string NotaFiscal::NumID() const { return DigitsOnly(NFe.infNFe.ID); }
+
+bool NotaFiscal::Confirmada() const { return TVuroNFe::CstatConfirmada(cStat()); }
+
+bool NotaFiscal::Processada() const { return TVuroNFe::CstatProcessado(cStat()); }
+
+bool NotaFiscal::Cancelada() const { return TVuroNFe::CstatCancelada(cStat()); }
+
+// Writing and reading
+
+void NotaFiscal::SetXMLOriginal(std::string_view xml) {
+  FXMLOriginal = EnsureUtf8Xml(xml);
+  FXMLAssinado = XmlHasSignature(FXMLOriginal) ? std::string_view(FXMLOriginal) : std::string_view();
+}
+
+void NotaFiscal::RunWriter(bool withTxt) {
+  const TConfiguracoesNFe& settings = FComponent.Configuracoes;
+  TGeradorOpcoes& elements = NFeW.Gerador.Opcoes;
+  elements.FormatoAlerta = settings.Geral.FormatoAlerta();
+  elements.RetirarAcentos = settings.Geral.RetirarAcentos;
+  elements.RetirarEspacos = settings.Geral.RetirarEspacos;
+  elements.IdentarXML = settings.Geral.IdentarXML;
+  NFeW.Opcoes.NormatizarMunicipios = settings.Arquivos.NormatizarMunicipios;
+  NFeW.Opcoes.PathArquivoMunicipios = settings.Arquivos.PathArquivoMunicipios;
+  NFeW.Opcoes.CamposFatObrigatorios = settings.Geral.CamposFatObrigatorios;
+  NFeW.Opcoes.ForcarGerarTagRejeicao938 = settings.Geral.ForcarGerarTagRejeicao938;
+  NFeW.Opcoes.GerarTXTSimultaneamente = withTxt;
+  if (!withTxt) {
+    TimeZoneConfInstance() = settings.WebServices.TimeZoneConf;
+    NFeW.IdCSRT = settings.RespTec.IdCSRT;
+    NFeW.CSRT = settings.RespTec.CSRT;
+  }
+  NFeW.GerarXml();
+  FAlertas = JoinLines(NFeW.Gerador.ListaDeAlertas);
+}
+
+void NotaFiscal::TakeWrittenXml(const std::string& previousId) {
+  SetXMLOriginal(NFeW.Gerador.ArquivoFormatoXML);
+  if (!NomeArq.empty() && NFe.infNFe.ID != previousId) NomeArq = CalcularNomeArquivoCompleto({}, FolderPart(NomeArq));
+}
+
+const std::string& NotaFiscal::GerarXML() {
+  const std::string previousId = NFe.infNFe.ID;
+  RunWriter(/*withTxt=*/false);
+  TakeWrittenXml(previousId);
+  return FXMLOriginal;
+}
+
+std::string NotaFiscal::GerarTXT() {
+  const std::string previousId = NFe.infNFe.ID;
+  RunWriter(/*withTxt=*/true);
+  if (!IsSigned()) TakeWrittenXml(previousId);
+  return NFeW.Gerador.ArquivoFormatoTXT;
+}
+
+bool NotaFiscal::LerXML(std::string_view xml) {
+  SetXMLOriginal(xml);
+  const std::string namespaceAttribute = fmt::format(" {}", kNFeNamespaceAttribute);
+  NFeR.Leitor.SetArquivo(RemoveAllOccurrences(namespaceAttribute, DecodeAccentEntities(FXMLOriginal)));
+  return NFeR.LerXml();
+}
+
+// Signing and checking
+
+const std::string& NotaFiscal::XMLAssinado() {
+  if (!IsSigned()) Assinar();
+  return FXMLAssinado;
+}
+
+void NotaFiscal::Assinar() {
+  TDFeSSL& ssl = FComponent.SSL;
+  NFeR.RequireKnownCodes();
+  if (!ssl.AntesDeAssinar) ssl.ValidarCNPJCertificado(NFe.Emit.CNPJCPF);
+
+  // What an earlier signing left in the model is no part of the text to sign.
+  const bool hasQrCode = NFe.Ide.modelo == kModelNFCe;
+  NFe.signature.Clear();
+  if (hasQrCode) NFe.infNFeSupl.qrCode.clear();
+
+  std::string xml = ssl.Assinar(GerarXML(), "NFe", "infNFe");
+  const size_t afterSigned = EndOfSignedElement(xml);
+  TLeitor signatureReader;
+  signatureReader.BorrowArquivo(std::string_view(xml).substr(afterSigned));
+  NFe.signature.ReadFrom(signatureReader);
+
+  // The QR code needs the digest, and goes into the signed text so that not a byte of what was signed can change.
+  if (hasQrCode) xml.insert(afterSigned, WriteSupplement());
+  FXMLOriginal = EnsureUtf8Xml(xml);
+  FXMLAssinado = FXMLOriginal;
+  SaveSigned();
+}
+
+std::string NotaFiscal::WriteSupplement() {
+  const double version = NFe.infNFe.Versao();
+  NFe.infNFeSupl.qrCode = FComponent.GetURLQRCode(QrCodeData::Of(NFe));
+  if (version >= 4) NFe.infNFeSupl.urlChave = FComponent.GetURLConsultaNFCe(NFe.Ide.cUF, NFe.Ide.tpAmb, version);
+  RunWriter(/*withTxt=*/false);
+  return std::string(TextBetween(NFeW.Gerador.ArquivoFormatoXML, "<infNFeSupl>", "</infNFeSupl>", /*withMarks=*/true));
+}
+
+void NotaFiscal::SaveSigned() const {
+  const TArquivosConfNFe& files = FComponent.Configuracoes.Arquivos;
+  if (!files.Salvar || files.SalvarApenasNFeProcessadas) return;
+  std::string fileName = NomeArq.empty() ? CalcularNomeArquivoCompleto() : NomeArq;
+  if (FolderPart(fileName).empty()) fileName.insert(0, files.PathSalvar());
+  // Even a protocol written again from the model is less than the authority's own text.
+  if (!HoldsProtocol(fileName)) FComponent.Gravar(fileName, FXMLAssinado);
+}
+
+std::string NotaFiscal::InvoiceElement() const {
+  const std::string& xml = IsSigned() ? FXMLAssinado : FXMLOriginal;
+  return fmt::format("{}<NFe xmlns{}</NFe>", GetXmlDeclaration(xml), TextBetween(xml, "<NFe xmlns", "</NFe>"));
+}
+
+void NotaFiscal::Validar() {
+  const double version = NFe.infNFe.Versao();
+  const TzdlModeloDF model = StrToModeloDF(std::to_string(NFe.Ide.modelo));
+  const TLayOut layout = TVuroNFe::EhAutorizacao(FloatToVersaoDF(version), model, NFe.Ide.cUF)
+                             ? TLayOut::LayNfeAutorizacao
+                             : TLayOut::LayNfeRecepcao;
+  const XmlVerdict verdict = FComponent.SSL.Validar(InvoiceElement(), FComponent.GerarNomeArqSchema(layout, version));
+  if (verdict) return;
+
+  FErroValidacao = fmt::format("Falha na validação dos dados da nota: {}\r\n{}", NFe.Ide.nNF, FAlertas);
+  FErroValidacaoCompleto = FErroValidacao + kCrLf + verdict.MsgErro;
+  throw EVuroNFeException(FComponent.Configuracoes.Geral.ExibirErroSchema ? FErroValidacaoCompleto : FErroValidacao);
+}
+
+bool NotaFiscal::VerificarAssinatura() {
+  const XmlVerdict verdict = FComponent.SSL.VerificarAssinatura(InvoiceElement(), "infNFe");
+  if (!verdict) {
+    FErroValidacao = fmt::format("Falha na validação da assinatura da nota: {}\r\n{}", NFe.Ide.nNF, verdict.MsgErro);
+  }
+  return verdict.valid;
+}
+
+// Files
+
+std::string NotaFiscal::DefaultFileName() const {
+  const std::string key = NumID();
+  if (key.empty()) throw EVuroNFeException("ID Inválido. Impossível Salvar XML");
+  return key + "-nfe.xml";
+}
+
+std::string NotaFiscal::CalcularNomeArquivoCompleto(std::string_view nomeArquivo, std::string_view path) const {
+  const std::string name = nomeArquivo.empty() ? DefaultFileName() : std::string(nomeArquivo);
+  if (!FolderPart(name).empty()) return name;
+  if (!path.empty()) return WithTrailingBackslash(path) + name;
+  TArquivosConfNFe& files = FComponent.Configuracoes.Arquivos;
+  return WithTrailingBackslash(files.GetPathNFe(files.FolderDate(NFe.Ide.dEmi), NFe.Emit.CNPJCPF, NFe.Ide.modelo)) + name;
+}
+
+bool NotaFiscal::GravarXML(std::string_view nomeArquivo, std::string_view path) {
+  // Generating may rename NomeArq, which the arguments may view.
+  const std::string name(nomeArquivo);
+  const std::string folder(path);
+  if (FXMLOriginal.empty()) GerarXML();
+  NomeArq = CalcularNomeArquivoCompleto(name, folder);
+  return FComponent.Gravar(NomeArq, FXMLOriginal);
+}
+
+bool NotaFiscal::GravarTXT(std::string_view nomeArquivo, std::string_view path) {
+  const std::string name(nomeArquivo);
+  const std::string folder(path);
+  const std::string txt = GerarTXT();
+  NomeArq = CalcularNomeArquivoCompleto(name, folder);
+  return FComponent.GravarBytes(WithExtension(NomeArq, ".txt"), ToAnsi(txt));
+}
+
+bool NotaFiscal::GravarStream(Bytes& stream) {
+  stream = FXMLOriginal.empty() ? GerarXML() : FXMLOriginal;
+  return true;
+}
+
+// Printing and mailing
+
+void NotaFiscal::Imprimir() { FComponent.RequireDANFE().ImprimirDANFE(&NFe); }
+
+void NotaFiscal::ImprimirPDF() { FComponent.RequireDANFE().ImprimirDANFEPDF(&NFe); }
+
+void NotaFiscal::EnviarEmail(EmailRequest email, bool enviaPDF) {
+  if (!FComponent.MAIL) throw EVuroNFeException(kNoMailComponent);
+  GravarStream(email.StreamNFe.emplace());
+  email.NomeArq = DefaultFileName();
+  if (enviaPDF && FComponent.DANFE()) {
+    ImprimirPDF();
+    email.Anexos.push_back(FComponent.RequireDANFE().ArquivoPDF());
+  }
+  FComponent.EnviarEmail(email);
+}
+
+}  // namespace orsel
