@@ -27,7 +27,8 @@ bool HoldsProtocol(std::string_view fileName) {
 // Where the signed element ends, and the supplement and the signature begin.
 size_t EndOfSignedElement(std::string_view xml) {
   const size_t offset = xml.rfind(kSignedElementEnd);
-  if (offset == xml.npos) throw EVuroNFeException(fmt::format("Não encontrei final do elemento: {}", kSignedElementEnd));
+  if (offset == xml.npos)
+    throw EVuroNFeException(fmt::format("Não encontrei final do elemento: {}", kSignedElementEnd));
   return offset + kSignedElementEnd.size();
 }
 
@@ -195,7 +196,8 @@ std::string NotaFiscal::CalcularNomeArquivoCompleto(std::string_view nomeArquivo
   if (!FolderPart(name).empty()) return name;
   if (!path.empty()) return WithTrailingBackslash(path) + name;
   TArquivosConfNFe& files = FComponent.Configuracoes.Arquivos;
-  return WithTrailingBackslash(files.GetPathNFe(files.FolderDate(NFe.Ide.dEmi), NFe.Emit.CNPJCPF, NFe.Ide.modelo)) + name;
+  return WithTrailingBackslash(files.GetPathNFe(files.FolderDate(NFe.Ide.dEmi), NFe.Emit.CNPJCPF, NFe.Ide.modelo)) +
+         name;
 }
 
 bool NotaFiscal::GravarXML(std::string_view nomeArquivo, std::string_view path) {
@@ -208,10 +210,8 @@ bool NotaFiscal::GravarXML(std::string_view nomeArquivo, std::string_view path) 
 }
 
 bool NotaFiscal::GravarTXT(std::string_view nomeArquivo, std::string_view path) {
-  const std::string name(nomeArquivo);
-  const std::string folder(path);
+  NomeArq = CalcularNomeArquivoCompleto(nomeArquivo, path);
   const std::string txt = GerarTXT();
-  NomeArq = CalcularNomeArquivoCompleto(name, folder);
   return FComponent.GravarBytes(WithExtension(NomeArq, ".txt"), ToAnsi(txt));
 }
 
