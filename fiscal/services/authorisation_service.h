@@ -31,6 +31,7 @@ class TNFeRecepcao final : public TNFeBatchService {
   void DefinirURL() override;
   void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
+  void SetIntegratorParams(TVuroIntegrador& integrador) override;
   bool TratarResposta() override;
   std::string ResultLogText() const override;
   std::string FilePrefix() override;

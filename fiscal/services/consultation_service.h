@@ -31,6 +31,7 @@ class TNFeConsulta final : public TNFeInvoiceService {
   void DefinirURL() override;
   void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
+  void SetIntegratorParams(TVuroIntegrador& integrador) override;
   bool TratarResposta() override;
   std::string ResultLogText() const override;
   std::string SoapUFElement() const override;
@@ -38,8 +39,7 @@ class TNFeConsulta final : public TNFeInvoiceService {
 
   void ChooseProtocol();
   bool UpdateInvoice(NotaFiscal& invoice) const;
-  std::string RecordCancellation(TProcNFe& record) const;
-  std::string RecordAuthorisation(TProcNFe& record) const;
+  void RecordCancellation(TProcNFe& record) const;
   std::string ComposeWithEvents(const NotaFiscal& invoice) const;
   void SaveDocuments(NotaFiscal& invoice) const;
 

@@ -12,6 +12,7 @@
 namespace orsel {
 
 class TVuroDFe;
+class TVuroIntegrador;
 struct TGeradorOpcoes;
 
 class TDFeWebService {
@@ -54,6 +55,7 @@ class TDFeWebService {
   virtual void DefinirURL();
   virtual void DefinirServicoEAction();
   virtual void DefinirDadosMsg();
+  virtual void SetIntegratorParams(TVuroIntegrador& integrador);  // only when one is attached
   virtual void BuildEnvelope();
   virtual void SaveRequest();
   virtual void SendRequest();
@@ -68,6 +70,8 @@ class TDFeWebService {
   virtual std::string SoapUFElement() const;
   virtual std::string GerarVersaoDadosSoap();
   virtual std::string FilePrefix();
+  // Whether an attached integrator carries the request.
+  virtual bool MayUseIntegrator() const { return true; }
   // Writes one of the request and answer files.
   virtual void SaveMessage(const std::string& fileName, std::string_view content);
   // Leads the report of a failed transmission or treatment.

@@ -33,6 +33,7 @@ class TNFeInutilizacao final : public TNFeVerdictService {
   void DefinirURL() override;
   void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
+  void SetIntegratorParams(TVuroIntegrador& integrador) override;
   void SaveRequest() override;
   bool TratarResposta() override;
   std::string ResultLogText() const override;

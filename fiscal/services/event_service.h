@@ -27,6 +27,7 @@ class TNFeEnvEvento final : public TNFeVerdictService {
   void DefinirURL() override;
   void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
+  void SetIntegratorParams(TVuroIntegrador& integrador) override;
   bool TratarResposta() override;
   std::string ResultLogText() const override;
   std::string FilePrefix() override { return std::to_string(idLote); }
@@ -34,8 +35,9 @@ class TNFeEnvEvento final : public TNFeVerdictService {
 
   const TInfEvento& FirstEvent() const { return FEvento.Evento[0].InfEvento; }
   std::vector<TRetInfEvento*> MatchResults();
-  void ApplyResult(TInfEventoCollectionItem& event, std::string_view signedEvent, TRetInfEvento& result) const;
+  void ApplyResult(TRetInfEvento& record, std::string_view signedEvent, TRetInfEvento& result) const;
   std::string ProcessedEvent(std::string_view signedEvent, std::string_view result) const;
+  void SaveProof(TInfEventoCollectionItem& event, TRetInfEvento& result) const;
 
   TEventoNFe& FEvento;
   std::vector<std::string> FSignedEvents;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/model/proc_nfe.h"
 #include "fiscal/services/nfe_web_service.h"
 
 namespace orsel {
@@ -15,6 +16,18 @@ class TNFeInvoiceService : public TNFeVerdictService {
  protected:
   TNFeInvoiceService(TVuroNFe& owner, std::string_view className, TNotasFiscais& notasFiscais)
       : TNFeVerdictService(owner, className), FNotasFiscais(notasFiscais) {}
+
+  template <class Protocol>
+  static void CopyProtocolFields(const Protocol& protocol, std::string_view key, TProcNFe& record) {
+    record.tpAmb = protocol.tpAmb;
+    record.verAplic = protocol.verAplic;
+    record.chNFe = key;
+    record.dhRecbto = protocol.dhRecbto;
+    record.nProt = protocol.nProt;
+    record.digVal = protocol.digVal;
+    record.cStat = protocol.cStat;
+    record.xMotivo = protocol.xMotivo;
+  }
 
   // The NFe element of a bare or processed invoice, byte for byte.
   static std::string_view InvoiceElement(std::string_view xml);

@@ -33,7 +33,9 @@ class TNFeWebService : public TDFeWebService {
 
   void PrepareService() override;
   void DefinirURL() override;
+  void SetIntegratorParams(TVuroIntegrador& integrador) override;
   void FinishService() override;
+  bool MayUseIntegrator() const override;
   std::string GerarVersaoDadosSoap() override;
 
   // The layout of the request: the configured one, unless the invoices decide.
@@ -50,6 +52,11 @@ class TNFeWebService : public TDFeWebService {
   void DefaultOperation(std::string_view wsdl, std::string_view operation);
   void RestoreTransportSettings();
 
+  // The usual parameters, with the configured layout as the version.
+  void SetIntegratorCommand(TVuroIntegrador& integrador, std::string_view method);
+  void SetIntegratorMethod(TVuroIntegrador& integrador, std::string_view method) const;
+  void SetIntegratorInvoice(TVuroIntegrador& integrador) const;  // from the first one, if any
+
   template <class Request>
   std::string Generate(Request& request) const {
     ApplyGeradorOpcoes(request.Gerador.Opcoes);
@@ -63,6 +70,8 @@ class TNFeWebService : public TDFeWebService {
 
   // For ResultLogText and ErrorText.
   static std::string LogLines(std::initializer_list<std::pair<std::string_view, std::string_view>> lines);
+  static std::string LogHead(std::string_view versao, TzdlTipoAmbiente tpAmb, std::string_view verAplic);
+  static std::string LogVerdict(int32_t cStat, std::string_view xMotivo);
   static std::string TimeOrEmpty(DateTime value);
   static std::string UnavailableText(std::string_view heading);
 

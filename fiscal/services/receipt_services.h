@@ -23,6 +23,7 @@ class TNFeReceiptQuery : public TNFeBatchService {
   void DefinirURL() override;
   void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
+  void SetIntegratorParams(TVuroIntegrador& integrador) override;
   std::string ResultLogText() const override;
 
   void ReadAnswer();

@@ -29,6 +29,7 @@ class TNFeConsultaCadastro final : public TNFeVerdictService {
   void DefinirURL() override;
   void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
+  void SetIntegratorParams(TVuroIntegrador& integrador) override;
   bool TratarResposta() override;
   std::string ResultLogText() const override;
   void FinishService() override;

@@ -20,6 +20,7 @@ class TNFeStatusServico final : public TNFeVerdictService {
  private:
   void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
+  void SetIntegratorParams(TVuroIntegrador& integrador) override;
   bool TratarResposta() override;
   std::string ResultLogText() const override;
   std::string ErrorText() const override;

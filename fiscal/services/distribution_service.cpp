@@ -1,0 +1,109 @@
+#include "fiscal/services/distribution_service.h"
+
+#include <fmt/format.h>
+
+#include "fiscal/vuro_nfe.h"
+#include "foundation/text.h"
+
+namespace orsel {
+namespace {
+
+using enum TSchemaDFe;
+
+constexpr int32_t kNoDocuments = 137;
+constexpr int32_t kDocumentsFound = 138;
+
+// Empty for a document that is not kept. The keys are the sender's text, and must not lead out of the folder.
+std::string FileNameOf(const TdocZipCollectionItem& document) {
+  if (document.XML.empty()) return {};
+  const TresEvento& event = document.resEvento;
+  switch (document.schema) {
+    case schresNFe:
+      return LettersAndDigitsOnly(document.resDFe.chDFe) + "-resNFe.xml";
+    case schprocNFe:
+      return LettersAndDigitsOnly(document.resDFe.chDFe) + "-nfe.xml";
+    case schresEvento:
+      return DigitsOnly(fmt::format("{}{}{:02}", TpEventoToStr(event.tpEvento), event.chDFe, event.nSeqEvento)) +
+             "-resEventoNFe.xml";
+    case schprocEventoNFe:
+      return DigitsOnly(document.procEvento.Id) + "-procEventoNFe.xml";
+    default:
+      return {};
+  }
+}
+
+DateTime DateOf(const TdocZipCollectionItem& document) {
+  if (!document.resDFe.dhEmi.IsEmpty()) return document.resDFe.dhEmi;
+  return document.resEvento.dhEvento.IsEmpty() ? document.procEvento.dhEvento : document.resEvento.dhEvento;
+}
+
+}  // namespace
+
+TDistribuicaoDFe::TDistribuicaoDFe(TVuroNFe& owner) : TNFeWebService(owner, "TDistribuicaoDFe") { Clear(); }
+
+void TDistribuicaoDFe::Clear() {
+  TNFeWebService::Clear();
+  Describe(TStatusVuroNFe::stDistDFeInt, TLayOut::LayDistDFeInt, "con-dist-dfe", "dist-dfe");
+  FBodyElement = "nfeDistDFeInteresse";
+  FHeaderElement.clear();
+  FNomeArq.clear();
+  FListaArqs.clear();
+  FretDistDFeInt = TRetDistDFeInt("NFe");
+}
+
+// The national environment exists for the NF-e alone, whichever model is configured.
+void TDistribuicaoDFe::DefinirURL() { LookUpAddress(TzdlModeloDF::moNFe, "AN", FConfiguracoes.WebServices.Ambiente); }
+
+void TDistribuicaoDFe::DefinirServicoEAction() { SetOperation("NFeDistribuicaoDFe", "nfeDistDFeInteresse"); }
+
+void TDistribuicaoDFe::DefinirDadosMsg() {
+  TDistDFeInt request(FVersaoServico, kNFeNamespaceAttribute, "nfeDadosMsg", "consChNFe", "chNFe", true);
+  request.tpAmb = FConfiguracoes.WebServices.Ambiente;
+  request.cUFAutor = cUFAutor;
+  request.CNPJCPF = CNPJCPF;
+  request.ultNSU = Trim(ultNSU);
+  request.NSU = Trim(NSU);
+  request.Chave = Trim(chNFe);
+  FDadosMsg = Generate(request);
+}
+
+bool TDistribuicaoDFe::TratarResposta() {
+  FretDistDFeInt.Leitor.SetArquivo(ExtractAnswer({"nfeDistDFeInteresseResult", "nfeResultMsg"}));
+  FretDistDFeInt.LerXml();
+  FMsg = FretDistDFeInt.xMotivo;
+
+  for (const TdocZipCollectionItem& document : FretDistDFeInt.docZip) {
+    FNomeArq = FileNameOf(document);
+    if (FNomeArq.empty()) continue;
+    FListaArqs.push_back(FNomeArq);
+    if (FConfiguracoes.Arquivos.Salvar) SaveDocument(document);
+  }
+  return FretDistDFeInt.cStat == kNoDocuments || FretDistDFeInt.cStat == kDocumentsFound;
+}
+
+void TDistribuicaoDFe::SaveDocument(const TdocZipCollectionItem& document) const {
+  TArquivosConfNFe& files = FConfiguracoes.Arquivos;
+  const DateTime date = files.FolderDate(DateOf(document));
+  std::string folder;
+  if (document.schema == schresNFe || document.schema == schprocNFe) {
+    folder = files.GetPathDownload(document.resDFe.xNome, document.resDFe.CNPJCPF, date);
+  } else if (!files.SalvarEvento) {
+    return;
+  } else if (document.schema == schresEvento) {
+    folder = files.GetPathEvento(document.resEvento.tpEvento, document.resEvento.CNPJCPF, date);
+  } else {
+    folder = files.GetPathEvento(document.procEvento.tpEvento, document.procEvento.CNPJ, date);
+  }
+  FVuroNFe.Gravar(FNomeArq, document.XML, folder);
+}
+
+std::string TDistribuicaoDFe::ResultLogText() const {
+  const TRetDistDFeInt& answer = FretDistDFeInt;
+  return LogHead(answer.versao, answer.tpAmb, answer.verAplic) + LogVerdict(answer.cStat, answer.xMotivo) +
+         LogLines(
+             {{"Resposta", TimeOrEmpty(answer.dhResp)}, {"Último NSU", answer.ultNSU}, {"Máximo NSU", answer.maxNSU}});
+}
+
+std::string TDistribuicaoDFe::ErrorText() const { return UnavailableText("WebService Distribuição de DFe:"); }
+
+}  // namespace orsel

@@ -1,0 +1,76 @@
+#include "fiscal/services/invoice_service.h"
+
+#include <fmt/format.h>
+
+#include "document/codes/states.h"
+#include "fiscal/vuro_nfe.h"
+#include "foundation/files.h"
+
+namespace orsel {
+
+std::string_view TNFeInvoiceService::InvoiceElement(std::string_view xml) {
+  TLeitor leitor;
+  leitor.BorrowArquivo(xml);
+  return leitor.rExtrai(1, "NFe");
+}
+
+void TNFeInvoiceService::RaiseDigestMismatch(const NotaFiscal& invoice) {
+  throw EVuroNFeException(fmt::format("DigestValue do documento {} não confere.", invoice.NumID()));
+}
+
+void TNFeInvoiceService::AttachProtocol(NotaFiscal& invoice, std::string_view protocolXml,
+                                        std::string_view versao) const {
+  TProcNFe processed;
+  processed.XML_NFe = InvoiceElement(invoice.XMLAssinado());
+  // Another issuer's nfeProc may declare the namespace on its root alone. Repeating it leaves the signature intact.
+  if (processed.XML_NFe.starts_with("<NFe>")) {
+    processed.XML_NFe.insert(std::string_view("<NFe").size(), fmt::format(" {}", kNFeNamespaceAttribute));
+  }
+  processed.XML_prot = protocolXml;
+  processed.Versao = versao;
+
+  const std::string xml = Generate(processed);
+  if (xml.empty()) throw EVuroNFeException(fmt::format("Falha ao gerar o nfeProc do documento {}.", invoice.NumID()));
+  invoice.SetXMLOriginal(xml);
+}
+
+void TNFeInvoiceService::SaveInvoice(NotaFiscal& invoice) const {
+  if (FileExists(invoice.NomeArq)) {
+    FVuroNFe.Gravar(invoice.NomeArq, invoice.XMLOriginal());
+    if (invoice.NomeArq == invoice.CalcularNomeArquivoCompleto()) return;
+  }
+  invoice.GravarXML();
+}
+
+TzdlVersaoDF TNFeBatchService::RequestVersion() const {
+  return FNotasFiscais.empty() ? TNFeInvoiceService::RequestVersion()
+                               : FloatToVersaoDF(FNotasFiscais[0].NFe.infNFe.Versao());
+}
+
+void TNFeBatchService::LookUpBatchAddress(TLayOut authorisation, TLayOut reception) {
+  TzdlModeloDF modelo = FConfiguracoes.Geral.ModeloDF;
+  if (!FNotasFiscais.empty()) {
+    const TIde& ide = FNotasFiscais[0].NFe.Ide;
+    modelo = StrToModeloDF(std::to_string(ide.modelo));
+    FcUF = ide.cUF;
+    if (ide.tpAmb != FTpAmb) {
+      throw EVuroNFeException(
+          "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
+    }
+  }
+  FLayout = TVuroNFe::EhAutorizacao(RequestVersion(), modelo, FcUF) ? authorisation : reception;
+  LookUpAddress(modelo, FVuroNFe.ServingAuthority(UFSiglaFromCode(FcUF)), FTpAmb);
+}
+
+void TNFeBatchService::CheckDigest(const NotaFiscal& invoice, std::string_view digVal) const {
+  if (FConfiguracoes.Geral.ValidarDigest && !digVal.empty() && digVal != invoice.NFe.Signature.DigestValue) {
+    RaiseDigestMismatch(invoice);
+  }
+}
+
+void TNFeBatchService::StoreProcessed(NotaFiscal& invoice, std::string_view protocolXml) const {
+  AttachProtocol(invoice, protocolXml, FVersaoServico);
+  if (FConfiguracoes.Arquivos.Salvar) SaveInvoice(invoice);
+}
+
+}  // namespace orsel
