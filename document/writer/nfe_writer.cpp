@@ -52,16 +52,18 @@ void WriteSignature(TGerador& out, TNFe& nfe) {
   signature.AppendTo(out);
 }
 
+}  // namespace
+
 // The authority's own words: they are escaped, but neither filtered nor checked.
-void WriteProtNFe(TGerador& out, const TNFe& nfe) {
-  const auto element = [&out](std::string_view tag, std::string_view text) {
-    out.wTexto(fmt::format("<{0}>{1}</{0}>", tag, EscapeXmlContent(text)));
+std::string ProtocolElement(const TNFe& nfe) {
+  std::string content;
+  const auto element = [&content](std::string_view tag, std::string_view text) {
+    content += fmt::format("<{0}>{1}</{0}>", tag, EscapeXmlContent(text));
   };
   const TProcNFe& protocol = nfe.procNFe;
   const std::string offset =
       nfe.infNFe.Versao() >= 3.10 ? TimeZoneOffset(UFCodeToSigla(nfe.Ide.cUF), protocol.dhRecbto) : "";
 
-  out.wTexto(fmt::format("<protNFe {}><infProt>", nfe.infNFe.VersaoStr()));
   element("tpAmb", TipoAmbienteToStr(protocol.tpAmb));
   element("verAplic", protocol.verAplic);
   element("chNFe", protocol.chNFe);
@@ -74,10 +76,8 @@ void WriteProtNFe(TGerador& out, const TNFe& nfe) {
     element("cMsg", std::to_string(protocol.cMsg));
     element("xMsg", protocol.xMsg);
   }
-  out.wTexto("</infProt></protNFe>");
+  return fmt::format("<protNFe {}><infProt>{}</infProt></protNFe>", nfe.infNFe.VersaoStr(), content);
 }
-
-}  // namespace
 
 TNFeW::TNFeW(TNFe& nfe) : NFe(nfe) {
   Gerador.IgnorarTagNivel = "|?xml version|NFe xmlns|infNFe versao|obsCont|obsFisco|";
@@ -100,7 +100,7 @@ bool TNFeW::GerarXml() {
   } else {
     Group group(Gerador, fmt::format("nfeProc {} {}", NFe.infNFe.VersaoStr(), kNFeNamespaceAttribute));
     WriteNFe();
-    WriteProtNFe(Gerador, NFe);
+    Gerador.wTexto(ProtocolElement(NFe));
   }
   Gerador.gtAjustarRegistros(NFe.infNFe.ID);
   return Gerador.ListaDeAlertas.empty();

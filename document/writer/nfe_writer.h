@@ -58,4 +58,7 @@ class TNFeW {
   std::string FVersao;
 };
 
+// The protNFe element for the protocol fields of the invoice.
+std::string ProtocolElement(const TNFe& nfe);
+
 }  // namespace orsel

@@ -5,6 +5,7 @@
 #include "document/access_key.h"
 #include "document/codes/states.h"
 #include "document/states.h"
+#include "document/writer/nfe_writer.h"
 #include "fiscal/vuro_nfe.h"
 #include "foundation/date_text.h"
 #include "foundation/text.h"
@@ -108,7 +109,7 @@ void TNFeConsulta::ChooseProtocol() {
 // True when the invoice's XML was renewed. That of an unsigned invoice never is: it is not the text that was
 // authorised, and must not take the place of the file that holds that text.
 bool TNFeConsulta::UpdateInvoice(NotaFiscal& invoice) const {
-  const std::string& digest = invoice.NFe.Signature.DigestValue;
+  const std::string& digest = invoice.NFe.signature.DigestValue;
   if (FConfiguracoes.Geral.ValidarDigest && !protNFe().digVal.empty() && !digest.empty() &&
       !EqualsNoCase(protNFe().digVal, digest)) {
     RaiseDigestMismatch(invoice);

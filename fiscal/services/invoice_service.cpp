@@ -63,7 +63,7 @@ void TNFeBatchService::LookUpBatchAddress(TLayOut authorisation, TLayOut recepti
 }
 
 void TNFeBatchService::CheckDigest(const NotaFiscal& invoice, std::string_view digVal) const {
-  if (FConfiguracoes.Geral.ValidarDigest && !digVal.empty() && digVal != invoice.NFe.Signature.DigestValue) {
+  if (FConfiguracoes.Geral.ValidarDigest && !digVal.empty() && digVal != invoice.NFe.signature.DigestValue) {
     RaiseDigestMismatch(invoice);
   }
 }
