@@ -6,7 +6,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "document/model/closing_groups.h"
 #include "document/model/identification.h"
@@ -18,6 +17,7 @@
 #include "document/model/taxes.h"
 #include "document/model/totals.h"
 #include "document/model/transport.h"
+#include "platform/bytes.h"
 
 namespace orsel {
 
@@ -73,8 +73,8 @@ struct TNFe {
   TinfNFeSupl infNFeSupl;
   TinfRespTec infRespTec;
 
-  // Reads an invoice's XML into this one, as TNFeR does.
-  void SetXMLString(std::string_view xml);
+  // Reads an invoice's XML, in UTF-8 or else in ANSI, as TNFeR does.
+  void SetXMLString(BytesView xml);
 };
 
 }  // namespace orsel

@@ -1,0 +1,121 @@
+#include "document/reader/nfe_reader.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "document/dfe_exception.h"
+#include "document/reader/groups.h"
+#include "foundation/numbers.h"
+#include "foundation/text.h"
+
+namespace orsel {
+namespace {
+
+constexpr size_t kNone = std::string_view::npos;
+
+// A signature does not cover comments, so what stands in one must never pass for data. An unclosed comment runs to
+// the end. The result is `xml` itself when it has none, and otherwise lives in `storage`.
+std::string_view WithoutComments(std::string_view xml, std::string& storage) {
+  const auto after = [xml](std::string_view mark, size_t from) {
+    const size_t at = xml.find(mark, from);
+    return at == kNone ? xml.size() : at + mark.size();
+  };
+
+  size_t copied = 0;
+  // "!" is rare in an invoice and "<" is everywhere, so the search is for the former.
+  for (size_t bang = xml.find('!', 1); bang != kNone;) {
+    const std::string_view markup = xml.substr(bang - 1);
+    size_t next = bang + 1;
+    if (markup.starts_with("<![CDATA[")) {
+      next = after("]]>", bang);
+    } else if (markup.starts_with("<!--")) {
+      storage += xml.substr(copied, bang - 1 - copied);
+      next = copied = after("-->", bang + 3);
+    }
+    bang = xml.find('!', next);
+  }
+  if (copied == 0) return xml;
+  return storage += xml.substr(copied);
+}
+
+// The items are nearly all of a large invoice. Setting them apart spares every other search from crossing them.
+struct Sections {
+  std::vector<std::string_view> items;  // each a whole det element
+  std::string frame;                    // the document without them
+};
+
+Sections SplitItems(std::string_view xml) {
+  constexpr std::string_view kStart = "<det nItem=";
+  constexpr std::string_view kEnd = "</det>";
+
+  Sections sections;
+  const size_t first = std::min(xml.find(kStart), xml.size());
+  const std::string_view beforeTotal = xml.substr(0, xml.find("<total", first));
+  size_t rest = first;
+  for (size_t start = first; start != kNone; start = beforeTotal.find(kStart, rest)) {
+    const size_t end = beforeTotal.find(kEnd, start);
+    if (end == kNone) break;
+    rest = end + kEnd.size();
+    sections.items.push_back(xml.substr(start, rest - start));
+  }
+  sections.frame.append(xml.substr(0, first)).append(xml.substr(rest));
+  return sections;
+}
+
+void ReadInfNFe(const GroupReader& in, TInfNFe& infNFe) {
+  infNFe.ID = in.rAtributo("Id=", "infNFe");
+  if (DigitsOnly(infNFe.ID).empty()) throw std::runtime_error("Não encontrei o atributo: Id");
+
+  const double version = TextToFloatOr(in.rAtributo("versao=", "infNFe"), -1);
+  if (version == -1) throw std::runtime_error("Não encontrei o atributo: versao");
+  infNFe.SetVersao(version);
+}
+
+void ReadItems(GroupReader& in, const std::vector<std::string_view>& blocks, TNFe& nfe) {
+  nfe.Det.Clear();
+  for (const std::string_view block : blocks) {
+    if (Contains(block, kCrLf)) {
+      in.SetArquivo(ReplaceAll(block, kCrLf, ""));
+    } else {
+      in.BorrowArquivo(block);
+    }
+
+    TDetCollectionItem& item = nfe.Det.New();
+    in.Item = item.Prod.nItem = nfe.Det.Count();
+    in.Read("infAdProd", item.infAdProd);
+    ReadProduct(in, item.Prod);
+    ReadItemTaxes(in, item, nfe.Ide.tpNF);
+  }
+  in.Item = 0;
+}
+
+}  // namespace
+
+bool TNFeR::LerXml() {
+  FUnknownCodes.clear();
+  std::string uncommented;
+  const Sections sections = SplitItems(WithoutComments(Leitor.Arquivo(), uncommented));
+
+  GroupReader in(FUnknownCodes);
+  in.BorrowArquivo(sections.frame);
+  ReadInfNFe(in, NFe.infNFe);
+  in.Version = NFe.infNFe.Versao();
+  ReadHeaderGroups(in, NFe);
+
+  ReadItems(in, sections.items, NFe);
+
+  in.BorrowArquivo(sections.frame);
+  ReadClosingGroups(in, NFe);
+  return true;
+}
+
+void TNFeR::RequireKnownCodes() const {
+  if (FUnknownCodes.empty()) return;
+  const UnknownCode& first = FUnknownCodes.front();
+  const std::string place = first.item > 0 ? fmt::format(" do item {}", first.item) : "";
+  throw EVuroDFeException(fmt::format("Código desconhecido no elemento {}{}: {}", first.element, place, first.code));
+}
+
+}  // namespace orsel
