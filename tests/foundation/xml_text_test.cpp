@@ -1,0 +1,52 @@
+#include "foundation/xml_text.h"
+
+#include "foundation/encoding.h"
+#include "tests/support/environment.h"
+
+namespace orsel {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(XmlText, TheUtf8FormHasExactlyOneDeclaration) {
+  const std::string form = R"(<?xml version="1.0" encoding="UTF-8"?><a>ÁÍÇ</a>)";
+  EXPECT_EQ(EnsureUtf8Xml("<a>ÁÍÇ</a>"), form);
+  EXPECT_EQ(EnsureUtf8Xml(form), form);
+  EXPECT_EQ(EnsureUtf8Xml(R"(<?xml version="1.0" encoding="ISO-8859-1"?><a>ÁÍÇ</a>)"), form);
+  EXPECT_EQ(Utf8XmlToNative(form), "<a>ÁÍÇ</a>");
+  EXPECT_FALSE(DeclaresUtf8(std::string(20, ' ') + form));
+  EXPECT_EQ(AddXmlDeclarationIfMissing("<a/>", "<?x?>"), "<?x?><a/>");
+  EXPECT_EQ(AddXmlDeclarationIfMissing("x<?a?>y", "<?x?>"), "x<?a?>y");
+}
+
+TEST(XmlText, EntitiesAreDecodedOnceAndLoseNoCharacter) {
+  EXPECT_EQ(ConvertXmlEntities("&Ccedil;&atilde;o λ &amp;lt; &AMP; &#233; &apos;&"), "Ção λ &lt; &AMP; &#233; '&");
+  EXPECT_EQ(ConvertXmlEntities("\xE7<b & 'c'\"", false), "ç&lt;b &amp; &#39;c&#39;&quot;");
+  EXPECT_EQ(DecodeAccentEntities("&lt;&eacute;&amp;eacute;"), "&lt;é&amp;eacute;");
+  EXPECT_EQ(EscapeXmlContent("'a'<&>"), "'a'&lt;&amp;&gt;");
+}
+
+TEST(XmlText, CuttingElements) {
+  EXPECT_EQ(ExtractElement("<ns:retX a='1'><c>1</c></ns:retX>", "retX"), "<c>1</c>");
+  EXPECT_EQ(ExtractElement("<ns:retX>1</ns:retX>", "retX", false, false), "");
+  EXPECT_EQ(ExtractElement("</a><A x='u/a'>1</a>", "a", true), "<A x='u/a'>1</a>");
+  EXPECT_EQ(ExtractElement("<NFeDados><NFe>1</NFe></NFeDados>", "NFe"), "<NFe>1");
+  EXPECT_EQ(ExtractElement("<a>1", "a", true), "");
+  EXPECT_EQ(ExtractFirstElement({"a", "b"}, "<a> </a><b> 2 </b>"), "2");
+  EXPECT_EQ(TextBetween("]a[b]c]", "[", "]"), "b");
+  EXPECT_EQ(TextBetween("a[b", "[", "]", true), "");
+  EXPECT_EQ(ReadElementText("<a>12</a>", "A"), "12");
+  EXPECT_EQ(ReadElementText("<a>1ç", "a", false), "1");
+}
+
+TEST(Encoding, FallsBackToAnsiAndStopsAtNul) {
+  EXPECT_EQ(Utf8BytesToNative("a\xE7\xE3o \xC3\xA9"), "ação Ã©");
+  EXPECT_EQ(RecodeBytes("\xE7\0x"s, 850, 1252), "\x87");
+  EXPECT_EQ(DecodeTextFile("\xEF\xBB\xBFç"), "ç");
+  EXPECT_EQ(DecodeTextFile("\xFF\xFE\xE7\0"s), "ç");
+  EXPECT_EQ(DecodeTextFile("ç"), "Ã§");
+  EXPECT_EQ(DecodeXmlFile("ç"), "ç");
+}
+
+}  // namespace
+}  // namespace orsel
