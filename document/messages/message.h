@@ -11,12 +11,5 @@
 #include "document/codes/codes.h"
 #include "document/xml/gerador.h"
 #include "document/xml/leitor.h"
+#include "document/xml/namespaces.h"
 #include "foundation/owning_list.h"
-
-namespace orsel {
-
-// The namespace of the NF-e layout, alone and as it stands in a start tag.
-inline constexpr char kNFeNamespace[] = "http://www.portalfiscal.inf.br/nfe";
-inline constexpr char kNFeNamespaceAttribute[] = R"(xmlns="http://www.portalfiscal.inf.br/nfe")";
-
-}  // namespace orsel
