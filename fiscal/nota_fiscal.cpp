@@ -143,8 +143,9 @@ std::string NotaFiscal::WriteSupplement() {
   const double version = NFe.infNFe.Versao();
   NFe.infNFeSupl.qrCode = FComponent.GetURLQRCode(QrCodeData::Of(NFe));
   if (version >= 4) NFe.infNFeSupl.urlChave = FComponent.GetURLConsultaNFCe(NFe.Ide.cUF, NFe.Ide.tpAmb, version);
-  RunWriter(/*withTxt=*/false);
-  return std::string(TextBetween(NFeW.Gerador.ArquivoFormatoXML, "<infNFeSupl>", "</infNFeSupl>", /*withMarks=*/true));
+  std::string supplement = NFeW.GerarInfNFeSupl();
+  FAlertas = JoinLines(NFeW.Gerador.ListaDeAlertas);
+  return supplement;
 }
 
 void NotaFiscal::SaveSigned() const {

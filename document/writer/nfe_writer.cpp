@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "document/access_key.h"
 #include "document/messages/message.h"
 #include "document/states.h"
@@ -104,6 +106,12 @@ bool TNFeW::GerarXml() {
   }
   Gerador.gtAjustarRegistros(NFe.infNFe.ID);
   return Gerador.ListaDeAlertas.empty();
+}
+
+std::string TNFeW::GerarInfNFeSupl() {
+  std::string document = std::exchange(Gerador.ArquivoFormatoXML, {});
+  WriteInfNFeSupl(Gerador, NFe);
+  return std::exchange(Gerador.ArquivoFormatoXML, std::move(document));
 }
 
 void TNFeW::AssignAccessKey() {

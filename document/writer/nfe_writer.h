@@ -36,6 +36,8 @@ class TNFeW {
   // Fills Gerador.ArquivoFormatoXML, without a declaration; true when there are no alerts. Raises EVuroDFeException
   // when the invoice's numbers do not fit into an access key.
   bool GerarXml();
+  // The group infNFeSupl alone, for a text that is signed already. Its alerts join those of the latest run.
+  std::string GerarInfNFeSupl();
   std::string ObterNomeArquivo() const;
 
   // Of the latest run.
