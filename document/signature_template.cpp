@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "document/dfe_exception.h"
+#include "document/xml/namespaces.h"
 #include "foundation/text.h"
 
 namespace orsel {
@@ -29,13 +30,13 @@ bool XmlHasSignature(std::string_view xml) { return ContainsNoCase(xml, "<signat
 
 std::string SignatureTemplate(std::string_view uri, bool withX509Data, std::string_view attributes, TSSLDgst digest) {
   const Algorithms algorithms = AlgorithmsFor(digest);
-  return fmt::format(R"(<Signature xmlns="http://www.w3.org/2000/09/xmldsig#"{attributes}>)"
+  return fmt::format(R"(<Signature xmlns="{dsig}"{attributes}>)"
                      R"(<SignedInfo>)"
                      R"(<CanonicalizationMethod Algorithm="{c14n}" />)"
                      R"(<SignatureMethod Algorithm="{signature}" />)"
                      R"(<Reference URI="{hash}{uri}">)"
                      R"(<Transforms>)"
-                     R"(<Transform Algorithm="http://www.w3.org/2000/09/xmldsig#enveloped-signature" />)"
+                     R"(<Transform Algorithm="{dsig}enveloped-signature" />)"
                      R"(<Transform Algorithm="{c14n}" />)"
                      R"(</Transforms>)"
                      R"(<DigestMethod Algorithm="{digest}" />)"
@@ -45,10 +46,10 @@ std::string SignatureTemplate(std::string_view uri, bool withX509Data, std::stri
                      R"(<SignatureValue></SignatureValue>)"
                      R"(<KeyInfo>{x509}</KeyInfo>)"
                      R"(</Signature>)",
-                     fmt::arg("attributes", attributes),
-                     fmt::arg("c14n", "http://www.w3.org/TR/2001/REC-xml-c14n-20010315"),
-                     fmt::arg("signature", algorithms.signature), fmt::arg("digest", algorithms.digest),
-                     fmt::arg("hash", uri.empty() ? "" : "#"), fmt::arg("uri", uri),
+                     fmt::arg("attributes", attributes), fmt::arg("dsig", kXmlDsigNamespace),
+                     fmt::arg("c14n", kCanonicalXmlAlgorithm), fmt::arg("signature", algorithms.signature),
+                     fmt::arg("digest", algorithms.digest), fmt::arg("hash", uri.empty() ? "" : "#"),
+                     fmt::arg("uri", uri),
                      fmt::arg("x509", withX509Data ? "<X509Data><X509Certificate></X509Certificate></X509Data>" : ""));
 }
 
