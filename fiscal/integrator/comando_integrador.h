@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fiscal/integrator/integrador_resposta.h"
 
@@ -43,6 +44,9 @@ class TComandoIntegrador {
   const std::string& Resposta() const { return FResposta; }
   TIntegradorResposta IntegradorResposta;
 
+  // The text with asterisks for the validator's access key: one that it names itself, and that of the last command.
+  std::string HideAccessKey(std::string_view text) const;
+
  private:
   std::string WriteCommand(const std::string& baseName, std::string_view comando) const;
   std::string AwaitAnswer(int32_t numeroSessao, const std::string& baseName, std::string_view comando,
@@ -54,6 +58,7 @@ class TComandoIntegrador {
   Logger FLog;
   std::string FPastaInput;
   std::string FPastaOutput;
+  std::vector<std::string> FAccessKeys;
   bool FErroTimeout = false;
   std::string FErro;
   std::string FResposta;

@@ -80,7 +80,7 @@ class TVuroIntegrador : public TVuroComponent {
 
  private:
   template <class Answer, class Request>
-  Answer Exchange(std::string_view method, Request& request);
+  Answer Exchange(Request& request);
   std::string BuildEnvelope() const;
   [[noreturn]] void Fail(const std::string& message) const;
 

@@ -21,6 +21,8 @@ struct PaymentRequest {
 };
 
 struct TEnviarPagamento : PaymentRequest {
+  static constexpr std::string_view kMethod = "EnviarPagamento";
+
   std::string ChaveRequisicao;
   std::string Estabelecimento;
   std::string SerialPOS;
@@ -40,6 +42,8 @@ struct TEnviarPagamento : PaymentRequest {
 };
 
 struct TStatusPagamento : PaymentRequest {
+  static constexpr std::string_view kMethod = "EnviarStatusPagamento";
+
   std::string CodigoAutorizacao;
   std::string Bin;
   std::string DonoCartao;
@@ -57,6 +61,8 @@ struct TStatusPagamento : PaymentRequest {
 };
 
 struct TRespostaFiscal : PaymentRequest {
+  static constexpr std::string_view kMethod = "RespostaFiscal";
+
   int32_t IDFila = 0;
   std::string ChaveAcesso;
   std::string Nsu;
@@ -72,6 +78,8 @@ struct TRespostaFiscal : PaymentRequest {
 };
 
 struct TVerificarStatusValidador : PaymentRequest {
+  static constexpr std::string_view kMethod = "VerificarStatusValidador";
+
   int32_t IDFila = 0;
   std::string CNPJ;
 

@@ -33,7 +33,8 @@ class SmtpClient {
   // Addresses are bare, and have passed IsSafeAddress. With `notify` the server is asked for delivery notifications.
   bool MailFrom(std::string_view address, size_t messageSize, bool notify);
   bool MailTo(std::string_view address, bool notify);
-  // A message goes out at most once for each MailFrom: the server may have taken it even though no reply came.
+  // The message ends in CR LF. It goes out at most once for each MailFrom: the server may have taken it even though no
+  // reply came.
   bool MailData(BytesView message);
   bool Logout();
   void Disconnect();
@@ -46,13 +47,13 @@ class SmtpClient {
   template <class Step>
   bool WhileConnected(Step step);
   bool Greet();
-  bool Secure(const std::string& host);
+  void Secure(const std::string& host);
   bool Authenticate(const SmtpAccount& account);
   bool AuthenticateBy(std::string_view mechanism, const SmtpAccount& account);
   // These give the reply's code, and raise EStreamError.
   int Command(std::string_view line);
   int ReadReply();
-  std::string ReadLine(std::chrono::steady_clock::time_point deadline);
+  Bytes ReadLine(std::chrono::steady_clock::time_point deadline);
 
   std::unique_ptr<ByteStream> FStream;
   std::chrono::milliseconds FTimeout{0};
