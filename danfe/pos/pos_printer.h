@@ -37,6 +37,8 @@ class PosLineBuffer {
     FOnAdded();
   }
   void Clear() { FLines.clear(); }
+  // Empties the buffer and returns what it held.
+  std::vector<std::string> Take() { return std::exchange(FLines, {}); }
   int Count() const { return static_cast<int>(FLines.size()); }
   const std::vector<std::string>& Lines() const { return FLines; }
 
@@ -54,6 +56,8 @@ struct PosPrintOptions {
 
 class TVuroPosPrinter : public TVuroComponent {
  public:
+  static constexpr int kAnswerTimeoutMs = 500;
+
   TVuroPosPrinter();
   ~TVuroPosPrinter() override;
 
@@ -173,7 +177,8 @@ class TVuroPosPrinter : public TVuroComponent {
   std::string LerInfoImpressora();
   // Sends straight to the open device and reads `bytesToRead` bytes or, with `waitForTerminator`, up to the byte of
   // that value.
-  Bytes TxRx(BytesView command, uint8_t bytesToRead = 1, int timeoutMs = 500, bool waitForTerminator = false);
+  Bytes TxRx(BytesView command, uint8_t bytesToRead = 1, int timeoutMs = kAnswerTimeoutMs,
+             bool waitForTerminator = false);
   bool CanRead() const { return Device.IsSerialPort() || Device.IsTCPPort() || Device.IsDLLPort(); }
 
   // With `showControls` the line is bytes, written as ShowControlChars gives them.
@@ -197,7 +202,9 @@ class TVuroPosPrinter : public TVuroComponent {
   void WithOpenPort(const std::function<void()>& action);
   void WhileActive(const std::function<void()>& action);
   void CheckReady();
+  void Print(std::span<const std::string> lines, std::string_view text, PosPrintOptions options);
   Bytes EncodeForPrinter(std::string_view text) const;
+  Bytes DecodeTags(BytesView text);
   void EnviarStringDevice(BytesView data);
   void BufferChanged();
   void SendReset();
@@ -207,6 +214,7 @@ class TVuroPosPrinter : public TVuroComponent {
   // pos_printer_tags.cpp
   void RegisterTags();
   Bytes TranslateTag(std::string_view tag);
+  Bytes CutCommand(TVuroPosTipoCorte kind);
   Bytes TranslateBlockTag(std::string_view tag, BytesView content);
   bool ApplyOptionTag(std::string_view tag, BytesView content);
   Bytes AlignedBlock(std::string_view tag, BytesView content) const;
