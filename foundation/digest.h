@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/bytes.h"
+#include "platform/openssl.h"
 
 namespace orsel {
 

@@ -1,0 +1,70 @@
+// One HTTP POST through the system's client. The server's chain and host name are always verified (see
+// trusted_roots.h), no redirect is followed, and no connection outlives its request.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "platform/certificate_store.h"
+#include "platform/service.h"
+
+namespace orsel {
+
+enum class TlsVersion { highest, tls10, tls11, tls12 };
+
+struct HttpProxy {
+  std::string address;  // "host" or "host:port"; empty for none
+  std::string user;
+  std::string password;
+  bool systemDefault = false;  // without an address, use the user's own proxy setting
+};
+
+struct HttpRequest {
+  std::string url;
+  std::string userAgent;
+  std::vector<std::string> headers;  // "Name: value"
+  bool portInHostHeader = true;      // when it is not the scheme's default
+  CertificatePtr clientCertificate;  // from CertificateStore, or null
+  TlsVersion tls = TlsVersion::highest;
+  HttpProxy proxy;
+  std::chrono::milliseconds timeOut{0};  // for connecting, and for each silence after that; 0 for the client's own
+};
+
+enum class HttpFailure {
+  none,
+  aborted,
+  badRequest,
+  timeOut,
+  unknownHost,
+  cannotConnect,
+  connectionLost,
+  untrustedRoot,
+  badServerCertificate,
+  badClientCertificate,
+  tlsHandshake,
+};
+
+enum class HttpPhase { sending, awaitingAnswer, readingAnswer };
+
+struct HttpResponse {
+  int status = 0;  // 0 when none came
+  Bytes body;
+  HttpFailure failure = HttpFailure::none;
+  HttpPhase failedIn = HttpPhase::sending;
+  std::string reason;  // the client's own words for the failure
+};
+
+class HttpClient {
+ public:
+  static HttpClient& System();
+  virtual ~HttpClient() = default;
+
+  // Any status is an answer. Another thread ends the request by setting `abort`; when it is set from the start,
+  // nothing is sent.
+  virtual HttpResponse Post(const HttpRequest& request, BytesView body, const std::atomic<bool>& abort) = 0;
+};
+
+}  // namespace orsel

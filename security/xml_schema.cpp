@@ -1,0 +1,86 @@
+#include "security/xml_schema.h"
+
+#include <libxml/schemasInternals.h>
+#include <libxml/uri.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "foundation/files.h"
+
+namespace orsel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// libxml2 resolves includes as URIs, in which a space or an accented letter of the folder must be escaped.
+std::string FileUri(const fs::path& file) {
+  const std::u8string path = file.generic_u8string();
+  const std::unique_ptr<xmlChar, xmlFreeFunc> escaped(
+      xmlURIEscapeStr(reinterpret_cast<const xmlChar*>(path.c_str()), UnsignedData("/:")), xmlFree);
+  return std::string(path.starts_with(u8'/') ? "file://" : "file:///").append(XmlView(escaped.get()));
+}
+
+}  // namespace
+
+std::shared_ptr<const XmlSchema> XmlSchema::Load(std::string_view path) {
+  std::error_code error;
+  const fs::path file = fs::absolute(ToFsPath(path), error);
+  if (error) return nullptr;
+
+  static std::mutex mutex;
+  static std::map<fs::path, std::shared_ptr<const XmlSchema>> compiled;
+  const std::lock_guard lock(mutex);
+  auto& schema = compiled[file];
+  if (!schema || !schema->IsCurrent()) schema = std::make_shared<XmlSchema>(file);
+  if (!schema->FSchema) schema.reset();
+  return schema;
+}
+
+XmlSchema::XmlSchema(const fs::path& file) {
+  RecordSources(file);  // first, so that a change during the compilation is noticed later
+  const XmlErrorLog quiet;
+  const Handle<xmlSchemaParserCtxt, xmlSchemaFreeParserCtxt> parser(xmlSchemaNewParserCtxt(FileUri(file).c_str()));
+  if (!parser) throw std::bad_alloc();
+  FSchema.reset(xmlSchemaParse(parser.get()));
+}
+
+std::string_view XmlSchema::TargetNamespace() const { return XmlView(FSchema->targetNamespace); }
+
+SchemaReport XmlSchema::Validate(const XmlDocument& document) const {
+  const XmlErrorLog log;
+  const Handle<xmlSchemaValidCtxt, xmlSchemaFreeValidCtxt> validator(xmlSchemaNewValidCtxt(FSchema.get()));
+  if (!validator) throw std::bad_alloc();
+  const bool valid = xmlSchemaValidateDoc(validator.get(), &document.Tree()) == 0;
+  return {valid, log.first, log.last};
+}
+
+XmlSchema::FileStamp XmlSchema::StampOf(const fs::path& file) {
+  std::error_code missing;  // a missing file has a stamp of its own
+  return {fs::last_write_time(file, missing), fs::file_size(file, missing)};
+}
+
+void XmlSchema::RecordSources(const fs::path& file) {
+  std::error_code error;
+  const fs::path resolved = fs::weakly_canonical(file, error);
+  if (error || !FSources.emplace(file.lexically_normal(), StampOf(resolved)).second) return;
+  if (!fs::is_regular_file(resolved, error)) return;
+  try {
+    const XmlDocument source(ReadXmlFile(FromFsPath(resolved)));
+    if (!source) return;
+    for (xmlNode* child = xmlFirstElementChild(&source.Root()); child; child = xmlNextElementSibling(child)) {
+      const std::string location = AttributeOf(child, "schemaLocation");
+      if (!location.empty()) RecordSources(resolved.parent_path() / ToFsPath(location));
+    }
+  } catch (const EFileError&) {
+    // The compilation reports it.
+  }
+}
+
+bool XmlSchema::IsCurrent() const {
+  return std::all_of(FSources.begin(), FSources.end(),
+                     [](const auto& source) { return StampOf(source.first) == source.second; });
+}
+
+}  // namespace orsel
