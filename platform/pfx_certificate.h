@@ -21,6 +21,7 @@ class PfxCertificate : public Certificate {
   uint32_t PresentPin(BytesView) const override { return 0; }
   std::optional<Bytes> ExportPfx(BytesView password) const override;
 
+  EVP_PKEY& PrivateKey() const { return *FKey; }
   // Makes it, with its issuers, the client certificate of the context.
   bool PresentIn(SSL_CTX& context) const;
 

@@ -14,6 +14,12 @@
 namespace orsel {
 namespace {
 
+// Reading the system's roots takes longer than a whole request, so they are kept until the file's content changes.
+// Not function statics: these must outlast the threads that are joined at exit.
+std::mutex rootsMutex;
+X509StorePtr roots;
+Bytes rootsPem;
+
 // False when the text holds no certificate.
 bool AddPemCertificates(X509_STORE& store, BytesView pem) {
   const BioPtr reader = MemoryReader(pem);
@@ -32,11 +38,7 @@ void UseTrustedRoots(SSL_CTX& context) {
   const std::string path = EnvironmentValue("ORSEL_NFE_CA_FILE");
   const Bytes pem = path.empty() ? Bytes() : ReadFileBytes(path);
 
-  // Reading the system's roots takes longer than a whole request, so they are kept until the file's content changes.
-  static std::mutex mutex;
-  static X509StorePtr roots;
-  static Bytes rootsPem;
-  const std::lock_guard lock(mutex);
+  const std::lock_guard lock(rootsMutex);
   if (!roots || pem != rootsPem || (pem.empty() && !path.empty())) {
     X509StorePtr store(X509_STORE_new());
     if (!store) throw std::bad_alloc();

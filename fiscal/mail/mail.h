@@ -54,7 +54,7 @@ struct MailEvents {
   TVuroOnMailProcess OnMailProcess;
   TVuroOnMailException OnMailException;
   // How a threaded send calls the four above: it must run `call`, on the host's main thread for example, and return
-  // only afterwards. When empty they run on the mail thread.
+  // only afterwards, also while the process exits. When empty they run on the mail thread.
   std::function<void(const std::function<void()>& call)> Synchronize;
 };
 

@@ -2,7 +2,7 @@
 // hexadecimal digits, the signature by a 1024-bit key of the MD5 of all that comes before it.
 //
 // Data is given as bytes, as lines (which stand for their ANSI text, each followed by CR LF) or as a file's name. Every
-// operation asks the events for its key and keeps nothing afterwards. A key text is PEM, or the XML key file's form.
+// operation asks the events for its key anew. A key text is PEM, or the XML key file's form.
 // Failures raise EVuroEADException, or EFileError for a file that cannot be read or written.
 #pragma once
 

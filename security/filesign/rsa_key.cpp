@@ -4,13 +4,12 @@
 #include <openssl/err.h>
 #include <openssl/param_build.h>
 #include <openssl/pem.h>
-#include <openssl/pkcs12.h>
 #include <openssl/rsa.h>
 
 #include "foundation/binary.h"
-#include "foundation/scope_exit.h"
 #include "foundation/text.h"
 #include "foundation/xml_text.h"
+#include "platform/pfx_certificate.h"
 #include "security/filesign/ead_exception.h"
 #include "security/openssl_handles.h"
 
@@ -94,16 +93,10 @@ RsaKey RsaKey::FromOpenSsh(std::string_view line) {
 }
 
 RsaKey RsaKey::FromPfx(BytesView pfx, std::string_view password) {
-  // PKCS12_parse takes its algorithms from the thread's default context, and older files need the legacy ones.
-  const ScopeExit restore(
-      [previous = OSSL_LIB_CTX_set0_default(CryptoContext())] { OSSL_LIB_CTX_set0_default(previous); });
-  const BioPtr reader = MemoryReader(pfx);
-  const Handle<PKCS12, PKCS12_free> container(reader ? d2i_PKCS12_bio(reader.get(), nullptr) : nullptr);
-  if (!container) Fail("Erro ao ler PFX");
-
-  EVP_PKEY* key = nullptr;
-  const bool parsed = PKCS12_parse(container.get(), std::string(password).c_str(), &key, nullptr, nullptr) == 1;
-  return {parsed ? key : nullptr, "Erro ao interpretar PFX"};
+  const PfxImport opened = PfxCertificate::Open(pfx, password);
+  if (opened.outcome == PfxImport::Outcome::notPfx) Fail("Erro ao ler PFX");
+  const auto* holder = dynamic_cast<const PfxCertificate*>(opened.certificate.get());
+  return {holder ? EVP_PKEY_dup(&holder->PrivateKey()) : nullptr, "Erro ao interpretar PFX"};
 }
 
 RsaKey RsaKey::FromNumbers(std::string_view modulus, std::string_view exponent) {
