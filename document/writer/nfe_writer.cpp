@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "document/access_key.h"
-#include "document/messages/message.h"
 #include "document/states.h"
 #include "document/time_zone.h"
 #include "document/txt/txt_layout.h"
 #include "document/writer/fields.h"
 #include "document/writer/groups.h"
+#include "document/xml/namespaces.h"
 #include "document/xml/xml_filters.h"
 #include "foundation/numbers.h"
 #include "foundation/xml_text.h"
