@@ -93,7 +93,7 @@ std::string WithoutLineBreaks(std::string_view xml) {
 
 TSSLDgst DigestOfSignatureMethod(std::string_view algorithmUri) {
   std::string name;
-  for (const std::string_view family : {kXmlDsigNamespace, kMoreAlgorithmsNamespace}) {
+  for (const std::string_view family : {std::string_view(kXmlDsigNamespace), kMoreAlgorithmsNamespace}) {
     if (algorithmUri.starts_with(family)) name = LowerCase(algorithmUri.substr(family.size()));
   }
   if (name.empty()) throw EVuroDFeException("Não foi possivel recuperar o \"Digest Algorithm\" do XML");

@@ -8,12 +8,11 @@
 #include <string_view>
 
 #include "document/codes/digest_kind.h"
+#include "document/xml/namespaces.h"
 #include "platform/certificate_store.h"
 #include "security/xml_document.h"
 
 namespace orsel {
-
-inline constexpr std::string_view kXmlDsigNamespace = "http://www.w3.org/2000/09/xmldsig#";
 
 constexpr bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 constexpr bool HasLineBreak(std::string_view text) {
