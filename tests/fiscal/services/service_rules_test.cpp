@@ -1,0 +1,247 @@
+// Each service's routing, and its care with what it is given.
+#include "foundation/binary.h"
+#include "foundation/compression.h"
+#include "foundation/files.h"
+#include "foundation/text.h"
+#include "foundation/xml_text.h"
+#include "tests/fiscal/services/scripted_transport.h"
+
+namespace orsel {
+namespace {
+
+using namespace test;
+using enum TzdlTpEvento;
+using enum TzdlVersaoDF;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+using testing::StartsWith;
+
+constexpr char kJustification[] = "Numeração pulada pelo sistema";
+
+class ServiceRules : public ScriptedTest {
+ protected:
+  std::vector<std::string> ActionsOfEveryService() {
+    sent.clear();
+    services.Consulta.SetNFeChave(Key());
+    services.Inutilizacao.Modelo = 55;
+    services.Inutilizacao.CNPJ = kCertificateCnpj;
+    component.EventoNFe.Evento.Clear();
+    AddEvent(teCCe, Key());
+
+    std::vector<std::string> actions;
+    for (TDFeWebService* service : std::initializer_list<TDFeWebService*>{
+             &services.StatusServico, &services.Enviar, &services.Recibo, &services.Consulta, &services.Inutilizacao,
+             &services.ConsultaCadastro, &services.EnvEvento}) {
+      service->Executar();
+      actions.push_back(ReplaceFirst(sent.back().action, kWsdl, ""));
+    }
+    return actions;
+  }
+
+  std::string EventAddress(TzdlTpEvento type, const std::string& key) {
+    component.EventoNFe.Evento.Clear();
+    AddEvent(type, key);
+    services.EnvEvento.Executar();
+    return sent.back().url;
+  }
+
+  void AnswerWithDocuments(std::initializer_list<std::pair<const char*, std::string>> documents) {
+    std::string packed;
+    for (const auto& [schema, content] : documents) {
+      packed += fmt::format(R"(<docZip NSU="1" schema="{}">{}</docZip>)", schema, EncodeBase64(content));
+    }
+    Answer("retDistDFeInt", "<cStat>138</cStat><loteDistDFeInt>" + packed + "</loteDistDFeInt>");
+  }
+};
+
+TEST_F(ServiceRules, OlderLayoutsHaveTheirOwnActionsAndAHeader) {
+  settings.Geral.VersaoDF = ve300;
+  EXPECT_THAT(ActionsOfEveryService(),
+              ElementsAre("NfeStatusServico2", "NfeRecepcao2", "NfeRetRecepcao2", "NfeConsulta2", "NfeInutilizacao2",
+                          "CadConsultaCadastro2", "RecepcaoEvento"));
+  EXPECT_THAT(sent[1].envelope, Not(HasSubstr("indSinc")));
+
+  settings.Geral.VersaoDF = ve310;
+  settings.WebServices.SetUF("BA");
+  services.Enviar.Zipado = true;
+  EXPECT_THAT(ActionsOfEveryService(),
+              ElementsAre("NfeStatusServico/NfeStatusServicoNF", "NfeAutorizacaoLoteZip", "NfeRetAutorizacao",
+                          "NfeConsulta", "NfeInutilizacao/NfeInutilizacao", "CadConsultaCadastro2", "RecepcaoEvento"));
+  EXPECT_THAT(sent[0].envelope, HasSubstr(fmt::format(R"(<soap12:Header><nfeCabecMsg xmlns="{}NfeStatusServico">)"
+                                                      "<cUF>29</cUF><versaoDados>3.10</versaoDados></nfeCabecMsg>"
+                                                      "</soap12:Header><soap12:Body>",
+                                                      kWsdl)));
+  EXPECT_THAT(sent[3].envelope, HasSubstr("<cUF>35</cUF><versaoDados>")) << "a consultation follows its key";
+  EXPECT_THAT(sent[5].envelope, HasSubstr("<cUF>35</cUF><versaoDados>")) << "the registry keeps its state";
+
+  settings.Geral.FormaEmissao = TzdlTipoEmissao::teSVCAN;
+  EXPECT_EQ(ActionsOfEveryService()[0], "NfeStatusServico2");
+  std::vector<std::string> sections;
+  for (const Request& request : sent) sections.emplace_back(TextBetween(request.url, "NFe_", "_H"));
+  EXPECT_THAT(sections, ElementsAre("SVC-AN", "SVC-AN", "SVC-AN", "SVC-AN", "BA", "SP", "SVC-AN"));
+}
+
+TEST_F(ServiceRules, BatchFollowsItsFirstInvoiceRatherThanTheConfiguration) {
+  NotaFiscal& invoice = Add(SampleNFe(TzdlCRT::crtRegimeNormal, 3.10), 1);
+  invoice.NFe.Ide.cUF = 31;
+  services.Enviar.Executar();
+  EXPECT_EQ(sent[0].url, "https://NFe_MG_H/NfeAutorizacao");
+  EXPECT_THAT(sent[0].envelope, StartsWith("<soap12:Envelope")) << "a signed envelope goes without a declaration";
+  EXPECT_THAT(sent[0].envelope, HasSubstr("<versaoDados>3.10</versaoDados>"));
+  EXPECT_THAT(sent[0].envelope, HasSubstr("<indSinc>0</indSinc><NFe "));
+
+  invoice.NFe.Ide.tpAmb = TzdlTipoAmbiente::taProducao;
+  EXPECT_THAT(FailureOf([&] { services.Enviar.Executar(); }), StartsWith("Ambiente do XML (tpAmb) é diferente"));
+}
+
+TEST_F(ServiceRules, BatchIsLimitedTo500KilobytesAfterCompression) {
+  NotaFiscal& invoice = Add(SampleNFe(), 1);
+  const auto sendWithFiller = [&](size_t size) {
+    invoice.SetXMLAssinado("<NFe>" + std::string(size, 'x') + "</NFe>");
+    return services.Enviar.Executar();
+  };
+  sendWithFiller(0);
+  const size_t room = 512000 - services.Enviar.DadosMsg().size();
+  sendWithFiller(room);
+  EXPECT_EQ(FailureOf([&] { sendWithFiller(room + 1); }),
+            "Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: 500 Kbytes");
+  handlesErrors = true;
+  EXPECT_FALSE(sendWithFiller(room + 1));
+  EXPECT_THAT(sent, SizeIs(2));
+
+  services.Enviar.Zipado = true;
+  sendWithFiller(room + 1);
+  EXPECT_THAT(sent, SizeIs(3));
+}
+
+TEST_F(ServiceRules, BatchNumberReceiptAndKeysStayInsideTheFolder) {
+  settings.Arquivos.SetPathSalvar(folder / "inner");
+  Add(SampleNFe(), 1).SetXMLAssinado("<NFe></NFe>");
+  Answer("retEnviNFe", "<cStat>103</cStat><infRec><nRec>../r9</nRec></infRec>");
+  EXPECT_THROW(services.Envia("../<b>1", true), EVuroDFeException);
+  EXPECT_THAT(sent[0].envelope, HasSubstr("<idLote>../&lt;b&gt;1</idLote>"));
+
+  settings.Geral.Salvar = false;
+  AnswerWithDocuments({{"resNFe_v1.01.xsd", GZipBytes("<resNFe><chNFe>../k5</chNFe></resNFe>")},
+                       {"resCTe_v1.00.xsd", GZipBytes("<resCTe><chCTe>1</chCTe></resCTe>")}});
+  ASSERT_TRUE(services.DistribuicaoDFe.Executar());
+  EXPECT_THAT(services.DistribuicaoDFe.NomeArq(), IsEmpty()) << "the last document is of another family";
+
+  EXPECT_THAT(Files(), ElementsAre("inner"));
+  EXPECT_THAT(Files("inner/*"), ElementsAre("b1-env-lot.xml", "k5-resNFe.xml", "r9-ped-rec.xml", "r9-pro-rec.xml"));
+}
+
+TEST_F(ServiceRules, DamagedDistributedDocumentFailsTheRun) {
+  AnswerWithDocuments({{"resNFe_v1.01.xsd", GZipBytes("<resNFe><chNFe>5</chNFe></resNFe>").substr(0, 20)}});
+  EXPECT_THAT(FailureOf([&] { services.DistribuicaoDFe.Executar(); }), StartsWith("WebService Distribuição de DFe:"));
+}
+
+TEST_F(ServiceRules, SynchronousResultMayComeAsAReceiptAnswer) {
+  NotaFiscal& invoice = Add(SampleNFCe(), 1);
+  invoice.Assinar();
+  Answer("retConsReciNFe", fmt::format("<nRec>351</nRec><cStat>104</cStat><protNFe><infProt><chNFe>{}</chNFe>"
+                                       "<nProt>135</nProt><cStat>100</cStat></infProt></protNFe>",
+                                       invoice.NumID()));
+  ASSERT_TRUE(services.Envia(1, true));
+  EXPECT_THAT(sent, SizeIs(1));
+  EXPECT_THAT(StoredInvoice(invoice.NumID()), EndsWith("</protNFe></nfeProc>"));
+  EXPECT_THAT(Files("351-*"), ElementsAre("351-pro-rec.xml"));
+}
+
+TEST_F(ServiceRules, ConsultationPrefersACancellationOfTheOlderKind) {
+  Answer("retConsSitNFe",
+         "<cStat>101</cStat><xMotivo>Cancelada</xMotivo><protNFe><infProt><nProt>1</nProt><cStat>100</cStat></infProt>"
+         "</protNFe><retCancNFe><infCanc><cStat>101</cStat><nProt>2</nProt></infCanc></retCancNFe>");
+  services.Consulta.SetNFeChave(Key());
+  EXPECT_TRUE(services.Consulta.Executar());
+  EXPECT_EQ(services.Consulta.Protocolo(), "2");
+  EXPECT_EQ(services.Consulta.protNFe().nProt, "1");
+}
+
+TEST_F(ServiceRules, EventsAreRoutedByTheirType) {
+  const TempFolder schemas;
+  for (const char* name : {"envEvento_v1.00.xsd", "eventoEPEC_v1.00.xsd"}) {
+    schemas.Write(name, R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"/>)");  // nothing is valid by it
+  }
+  settings.Arquivos.SetPathSchemas(schemas.Path());
+
+  EXPECT_EQ(EventAddress(teCCe, Key(31)), "https://NFe_MG_H/RecepcaoEvento");
+  EXPECT_EQ(EventAddress(teEPECNFe, Key()), "https://NFe_AN_H/RecepcaoEvento");
+  settings.Geral.ModeloDF = TzdlModeloDF::moNFCe;
+  EXPECT_EQ(EventAddress(teEPECNFe, Key(35, 65)), "https://NFCe_SP_H/EventoEPEC");
+  settings.Geral.FormaEmissao = TzdlTipoEmissao::teSVCAN;
+  EXPECT_EQ(EventAddress(teCancelamento, Key()), "https://NFe_SVC-AN_H/RecepcaoEvento");
+  EXPECT_EQ(EventAddress(teManifDestCiencia, Key()), "https://NFe_AN_H/RecepcaoEvento");
+}
+
+TEST_F(ServiceRules, EventResultsAreMatchedWhateverTheirOrder) {
+  const auto result = [](std::string_view event, int cStat) {
+    return fmt::format("<retEvento><infEvento><cStat>{}</cStat><chNFe>{}</chNFe>{}</infEvento></retEvento>", cStat,
+                       Key(), event);
+  };
+  Answer("retEnvEvento", "<cStat>128</cStat>" + result("<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>", 155) +
+                             result("<tpEvento>110110</tpEvento><nSeqEvento>2</nSeqEvento>", 136) + result("", 489));
+  settings.Arquivos.Salvar = false;
+  AddEvent(teCCe, Key(), 1);
+  AddEvent(teCCe, Key(), 2);
+  AddEvent(teCancelamento, Key(), 1);
+  AddEvent(teCCe, Key(), 3);
+
+  ASSERT_TRUE(component.EnviarEvento(1));
+
+  std::vector<int> statuses;
+  for (const auto& event : component.EventoNFe.Evento) statuses.push_back(event.RetInfEvento.cStat);
+  EXPECT_THAT(statuses, ElementsAre(489, 136, 155, 0));
+  const TRetInfEvento& cancellation = component.EventoNFe.Evento[2].RetInfEvento;
+  EXPECT_THAT(cancellation.XML, HasSubstr("<descEvento>Cancelamento</descEvento>"));
+  EXPECT_THAT(cancellation.NomeArquivo, IsEmpty());
+}
+
+TEST_F(ServiceRules, ASignersDeclarationStaysOutOfEnvelopesAndProofs) {
+  component.SSL.AntesDeAssinar = [](std::string& xml, auto&&...) {
+    xml = kUtf8Declaration + xml.insert(xml.rfind("</"), "<Signature/>");
+  };
+  AddEvent(teCCe, Key(), 1);
+  AddEvent(teCCe, Key(), 2);
+  EXPECT_THROW(component.EnviarEvento(1), EVuroDFeException);
+  Answer("retInutNFe", "<infInut><cStat>102</cStat></infInut>");
+  ASSERT_TRUE(component.Inutilizar(kCertificateCnpj, kJustification, 26, 1, 1, 2));
+
+  for (const std::string& xml : {sent.at(0).envelope, sent.at(1).envelope, services.Inutilizacao.XML_ProcInutNFe()}) {
+    EXPECT_THAT(xml, HasSubstr("<Signature"));
+    EXPECT_EQ(RunCommand({"xmllint", "--noout", "-"}, xml).status, 0) << xml;
+  }
+}
+
+TEST_F(ServiceRules, DisablingChecksItsRequestFirst) {
+  const auto failure = [this](const char* cnpj, const char* justification, int model) {
+    return FailureOf([&] { services.Inutiliza(cnpj, justification, 26, model, 1, 1, 2); });
+  };
+  EXPECT_EQ(failure("11.222.333/0001-80", kJustification, 55), "CNPJ: 11222333000180, inválido.");
+  EXPECT_THAT(failure(kCertificateCnpj, "  ", 55), StartsWith("Informar uma Justificativa"));
+  EXPECT_THAT(failure(kCertificateCnpj, "Não há emissão", 55), EndsWith("no minimo 15 caracteres"));
+  EXPECT_EQ(failure(kCertificateCnpj, "Não há emissões", 57), "Modelo Inválido: 57");
+  EXPECT_THAT(sent, IsEmpty());
+}
+
+TEST_F(ServiceRules, PassThroughTakesTheBodyUnderAnyPrefix) {
+  TNFeEnvioWebService& service = services.EnvioWebService;
+  service.URLEnvio = "https://other";
+  service.SoapActionEnvio = fmt::format("{}NfeConsulta2", kWsdl);
+  for (const char* body : {"Body", "S:Body", "soapenv:Body"}) {
+    answer = fmt::format(R"(<Envelope><{0} id="1"><Fault>No</Fault></{0}></Envelope>)", body);
+    EXPECT_TRUE(service.Executar());
+    EXPECT_EQ(service.RetWS(), "<Fault>No</Fault>");
+  }
+  EXPECT_EQ(service.Servico(), service.SoapActionEnvio);
+
+  answer = "<html><body>Proxy login</body></html>";
+  EXPECT_THAT(FailureOf([&] { service.Executar(); }), HasSubstr("Erro ao obter resposta do webservice."));
+}
+
+}  // namespace
+}  // namespace orsel
