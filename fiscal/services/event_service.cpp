@@ -4,6 +4,7 @@
 
 #include "document/access_key.h"
 #include "document/codes/states.h"
+#include "document/xml/namespaces.h"
 #include "fiscal/vuro_nfe.h"
 #include "foundation/files.h"
 #include "foundation/text.h"
@@ -151,11 +152,11 @@ std::string TNFeEnvEvento::ProcessedEvent(std::string_view signedEvent, std::str
   TLeitor sent;
   sent.BorrowArquivo(signedEvent);
   return fmt::format(R"(<procEventoNFe versao="{0}" {1}><evento versao="{0}">{2})"
-                     R"(<Signature xmlns="http://www.w3.org/2000/09/xmldsig#">{3}{4}{5}</Signature></evento>)"
+                     R"(<Signature xmlns="{7}">{3}{4}{5}</Signature></evento>)"
                      R"(<retEvento versao="{0}">{6}</retEvento></procEventoNFe>)",
                      FVuroNFe.LerVersaoDeParams(TLayOut::LayNFeEvento), kNFeNamespaceAttribute,
                      sent.rExtrai(1, "infEvento"), sent.rExtrai(1, "SignedInfo"), sent.rExtrai(1, "SignatureValue"),
-                     sent.rExtrai(1, "KeyInfo"), result);
+                     sent.rExtrai(1, "KeyInfo"), result, kXmlDsigNamespace);
 }
 
 void TNFeEnvEvento::SaveProof(TInfEventoCollectionItem& event, TRetInfEvento& result) const {
