@@ -106,24 +106,28 @@ TEST_F(AfterIssuing, CancellationBySubstitutionCountsAsOne) {
 
 TEST_F(AfterIssuing, EachCorrectionLetterOfOneInvoiceGetsItsOwnResult) {
   const std::string key = Issue().NumID();
-  for (const int sequence : {1, 2, 2}) {
+  const auto addLetter = [this](int sequence) {
     TInfEvento& letter = component.CartaCorrecao.CCe.Evento.New().InfEvento;
     letter.nSeqEvento = sequence;
     letter.dhEvento = DateTime::Now();
     letter.detEvento.xCorrecao = fmt::format("Correção nº {}: leia-se <A & B>", sequence);
-  }
-
+  };
+  addLetter(1);
   ASSERT_TRUE(component.EnviarCartaCorrecao(1));
+  addLetter(2);
+  addLetter(3);
 
-  EXPECT_NE(Result(0).nProt, Result(1).nProt);
-  for (const int position : {0, 1}) {
-    const Bytes proof = Stored(fmt::format("110110{}0{}-procEventoNFe.xml", key, position + 1));
+  ASSERT_TRUE(component.EnviarCartaCorrecao(2));
+
+  EXPECT_EQ(Result(0).cStat, 573) << "the first letter is a duplicate now";
+  EXPECT_THAT(Result(0).XML, IsEmpty());
+  EXPECT_NE(Result(1).nProt, Result(2).nProt);
+  for (const int sequence : {2, 3}) {
+    const Bytes proof = Stored(fmt::format("110110{}0{}-procEventoNFe.xml", key, sequence));
     EXPECT_TRUE(IsEventProof(proof));
-    EXPECT_THAT(proof, HasSubstr(fmt::format("Correção nº {}: leia-se &lt;A &amp; B&gt;", position + 1)));
-    EXPECT_THAT(proof, HasSubstr("<nProt>" + Result(position).nProt + "</nProt>"));
+    EXPECT_THAT(proof, HasSubstr(fmt::format("Correção nº {}: leia-se &lt;A &amp; B&gt;", sequence)));
+    EXPECT_THAT(proof, HasSubstr("<nProt>" + Result(sequence - 1).nProt + "</nProt>"));
   }
-  EXPECT_EQ(Result(2).cStat, 573);
-  EXPECT_THAT(Result(2).XML, IsEmpty());
 }
 
 TEST_F(AfterIssuing, RepeatedDisablingKeepsTheFirstProof) {
@@ -134,7 +138,12 @@ TEST_F(AfterIssuing, RepeatedDisablingKeepsTheFirstProof) {
 
   ASSERT_TRUE(disable(10, 12));
 
-  const std::string prefix = "352611222333000181" "55" "001" "000000010" "000000012";
+  const std::string prefix =
+      "352611222333000181"
+      "55"
+      "001"
+      "000000010"
+      "000000012";
   ASSERT_EQ(service.NomeArquivo, folder / (prefix + "-procInutNFe.xml"));
   const Bytes proof = ReadFileBytes(service.NomeArquivo);
   EXPECT_TRUE(IsProof(proof, "procInutNFe_v4.00.xsd", "infInut"));
@@ -213,16 +222,17 @@ TEST_F(AfterIssuing, SecurityCodesReachTheCallerButNoFileOrLog) {
   for (const std::string& name : Files()) EXPECT_THAT(Stored(name), Not(HasSubstr(kCsc))) << name;
   EXPECT_THAT(Stored(Files("*-ped-csc.xml")[1]), testing::ContainsRegex(R"(<codigoCsc>\*+</codigoCsc>)"));
   EXPECT_THAT(log, testing::Each(Not(HasSubstr(kCsc))));
-  EXPECT_THAT(FailureOf([&] { component.AdministrarCSC("11222333", ioRevogaCSC, kCscId, kCsc); }), HasSubstr("Rejeição"));
+  EXPECT_THAT(FailureOf([&] { component.AdministrarCSC("11222333", ioRevogaCSC, kCscId, kCsc); }),
+              HasSubstr("Rejeição"));
 }
 
 TEST_F(AfterIssuing, PassThroughReachesAServiceByItsActionAlone) {
   TNFeEnvioWebService& service = services.EnvioWebService;
   service.URLEnvio = authority.Url("NFe_SP_H", kStatusService);
   service.SoapActionEnvio = "http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF";
-  service.XMLEnvio = fmt::format(
-      R"(<consStatServ {} versao="4.00"><tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ>)",
-      kNFeNamespaceAttribute);
+  service.XMLEnvio =
+      fmt::format(R"(<consStatServ {} versao="4.00"><tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ>)",
+                  kNFeNamespaceAttribute);
 
   ASSERT_TRUE(service.Executar());
 
