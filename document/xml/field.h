@@ -38,6 +38,13 @@ struct Field {
   bool escaped = false;            // unfiltered, but with "&", "<" and ">" as entities
   bool secret = false;             // alerts do not quote the value
 
+  // Copies that differ in one respect.
+  template <class T>
+  constexpr Field With(T Field::*member, T value) const {
+    Field result = *this;
+    result.*member = value;
+    return result;
+  }
   constexpr Field WithID(std::string_view id) const { return With(&Field::ID, id); }
   constexpr Field Named(std::string_view tag) const { return With(&Field::TAG, tag); }
   constexpr Field Described(std::string_view description) const { return With(&Field::Descricao, description); }
@@ -46,14 +53,6 @@ struct Field {
   constexpr Field Unfiltered() const { return With(&Field::ParseTextoXML, false); }
   constexpr Field OnlyEscaped() const { return Unfiltered().With(&Field::escaped, true); }
   constexpr Field Secret() const { return With(&Field::secret, true); }
-
- private:
-  template <class T>
-  constexpr Field With(T Field::*member, T value) const {
-    Field result = *this;
-    result.*member = value;
-    return result;
-  }
 };
 
 // A field's value, for the length of one call: text is viewed, not copied. Text and numbers serve any textual or
