@@ -15,6 +15,7 @@
 #include "foundation/date_text.h"
 #include "foundation/encoding.h"
 #include "foundation/files.h"
+#include "foundation/finally.h"
 #include "foundation/text.h"
 #include "platform/clock.h"
 
@@ -73,18 +74,6 @@ std::string HookBrandOf(std::string_view port) {
     if (hook.CanInitilize()) return hook.Brand;
   }
   throw EPosPrinterException("Nenhuma biblioteca de modo USB encontrada");
-}
-
-// Runs `after` whether or not `action` fails. Unlike a destructor, it may fail itself.
-template <class Action, class After>
-void RunThen(const Action& action, const After& after) {
-  try {
-    action();
-  } catch (...) {
-    after();
-    throw;
-  }
-  after();
 }
 
 void StoreUnlessNegative(uint8_t& option, int value) {
@@ -187,14 +176,14 @@ void TVuroPosPrinter::ClosePort() {
 
 void TVuroPosPrinter::WithOpenPort(const std::function<void()>& action) {
   OpenPort();
-  RunThen(action, [&] {
+  TryFinally(action, [&] {
     if (ControlePorta) ClosePort();
   });
 }
 
 void TVuroPosPrinter::WhileActive(const std::function<void()>& action) {
   const bool wasActive = FAtivo;
-  RunThen(
+  TryFinally(
       [&] {
         Ativar();
         WithOpenPort(action);
@@ -408,7 +397,7 @@ Bytes TVuroPosPrinter::TxRx(BytesView command, uint8_t bytesToRead, int timeoutM
   const int usualTimeout = Device.TimeOutMilissegundos();
   Device.SetTimeOutMilissegundos(timeoutMs);
   Bytes answer;
-  RunThen(
+  TryFinally(
       [&] {
         Device.EnviaString(command);
         Current<Clock>().Sleep(kAnswerPause);
