@@ -154,6 +154,9 @@ class Transfer {
     }
     // Some authorities ask for the client certificate only after the request, by renegotiating.
     SSL_CTX_clear_options(&context, SSL_OP_NO_RENEGOTIATION);
+    // The handshakes before TLS 1.2 sign with SHA-1, which OpenSSL allows at its lowest level only.
+    const TlsVersion version = self.FRequest.tls;
+    if (version == TlsVersion::tls10 || version == TlsVersion::tls11) SSL_CTX_set_security_level(&context, 0);
     if (!self.FRequest.clientCertificate) return CURLE_OK;
     const auto* certificate = dynamic_cast<const PfxCertificate*>(self.FRequest.clientCertificate.get());
     return certificate && certificate->PresentIn(context) ? CURLE_OK : CURLE_SSL_CERTPROBLEM;

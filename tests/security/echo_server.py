@@ -1,0 +1,41 @@
+"""An HTTPS server that answers a POST with what it saw. Prints its port.
+
+usage: echo_server.py <certificate chain> <key> <root of client certificates>
+
+The path chooses a fault: /status/<code>, /empty, /silent, /cut.
+"""
+import http.server
+import ssl
+import sys
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_POST(self):
+        body = self.rfile.read(int(self.headers["Content-Length"]))
+        if self.path == "/silent":
+            self.rfile.read(1)
+            return
+        peer = self.connection.getpeercert()
+        seen = f"TLS: {self.connection.version()}\nClient: {peer['serialNumber'] if peer else 'none'}\n{self.headers}"
+        answer = b"" if self.path == "/empty" else seen.encode() + body
+        self.send_response(int(self.path[8:]) if self.path.startswith("/status/") else 200)
+        self.send_header("Location", "/")
+        self.send_header("Content-Length", str(len(answer) + (100 if self.path == "/cut" else 0)))
+        self.end_headers()
+        self.wfile.write(answer)
+
+    def log_message(self, *_):
+        pass
+
+
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[1], sys.argv[2])
+# Only the root is known here, so a client is accepted only if it sends its intermediate.
+context.load_verify_locations(sys.argv[3])
+context.verify_mode = ssl.CERT_OPTIONAL
+
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+server.socket = context.wrap_socket(server.socket, server_side=True)
+server.handle_error = lambda *_: None
+print(server.server_port, flush=True)
+server.serve_forever()
