@@ -55,15 +55,15 @@ std::string TNFeWebService::GerarVersaoDadosSoap() {
   return fmt::format("<versaoDados>{}</versaoDados>", FVersaoServico);
 }
 
-// Address and operation
+// Address and operation. A lookup that fails must not leave the address of the last run, so that is emptied first.
 
 void TNFeWebService::DefinirURL() {
-  const TWebServicesConf& settings = FConfiguracoes.WebServices;
-  LookUpAddress(FConfiguracoes.Geral.ModeloDF, FVuroNFe.ServingAuthority(settings.UF()), settings.Ambiente);
+  UseAddress({});
+  UseAddress(FVuroNFe.LerServicoDeParams(FLayout));
 }
 
 void TNFeWebService::LookUpAddress(TzdlModeloDF modelo, std::string_view uf, TzdlTipoAmbiente ambiente) {
-  UseAddress({});  // a lookup that fails must not leave the address of the last run
+  UseAddress({});
   UseAddress(FVuroNFe.LerServicoDeParams(ModeloDFToDocPrefix(modelo), uf, ambiente, LayOutToServiceName(FLayout),
                                          VersaoDFToFloat(RequestVersion())));
 }

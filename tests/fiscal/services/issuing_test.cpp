@@ -136,7 +136,8 @@ TEST_F(Issuing, SynchronousRejectionChangesNoInvoice) {
   settings.Geral.SetCSC("not the registered code");
   const NotaFiscal& invoice = Add(SampleNFCe(), 1);
 
-  EXPECT_EQ(FailureOf([&] { component.Enviar(1, kLikeATill); }), "Rejeição: Código de Hash no QR-Code difere do calculado");
+  EXPECT_EQ(FailureOf([&] { component.Enviar(1, kLikeATill); }),
+            "Rejeição: Código de Hash no QR-Code difere do calculado");
 
   EXPECT_EQ(services.Enviar.cStat(), 464);
   EXPECT_EQ(invoice.cStat(), 0);
@@ -175,7 +176,8 @@ TEST_F(Issuing, OneBadProtocolDoesNotCostTheOthersTheirs) {
   for (int number = 1; number <= 3; ++number) Add(SampleNFe(), number).GerarXML();
   std::filesystem::create_directories(folder / (invoices[1].NumID() + "-nfe.xml/in the way"));
 
-  EXPECT_EQ(FailureOf([&] { component.Enviar(1); }), "DigestValue do documento " + invoices[0].NumID() + " não confere.");
+  EXPECT_EQ(FailureOf([&] { component.Enviar(1); }),
+            "DigestValue do documento " + invoices[0].NumID() + " não confere.");
 
   EXPECT_FALSE(invoices[0].Confirmada());
   EXPECT_TRUE(IsProof(invoices[1].XML()));
@@ -267,16 +269,27 @@ TEST_F(Issuing, UnknownKeyIsAnAnswerAndAnInvalidOneAnError) {
 }
 
 TEST_F(Issuing, EveryTransportFaultIsAnErrorAndTheNextRequestWorks) {
-  settings.WebServices.SetTimeOut(1500);
-  for (const Fault fault : {Fault::http500, Fault::soapFault, Fault::emptyAnswer, Fault::cutAnswer,
-                            Fault::droppedConnection, Fault::silence}) {
-    SCOPED_TRACE(static_cast<int>(fault));
+  const auto failsWith = [this](Fault fault) {
     authority.FailNext(kStatusService, fault);
     EXPECT_THAT(FailureOf([&] { services.StatusServico.Executar(); }),
-                StartsWith("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.\r\n"));
+                StartsWith("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.\r\n"))
+        << "fault " << static_cast<int>(fault);
     EXPECT_EQ(component.Status(), TStatusVuroNFe::stIdle);
+  };
+  for (const Fault fault :
+       {Fault::http500, Fault::soapFault, Fault::emptyAnswer, Fault::cutAnswer, Fault::droppedConnection}) {
+    failsWith(fault);
   }
-  settings.WebServices.SetTimeOut(kPatience);
+  EXPECT_TRUE(services.StatusServico.Executar());
+
+  settings.WebServices.SetTimeOut(300);
+  failsWith(Fault::silence);
+}
+
+TEST_F(Issuing, ServicesPresentTheCertificateThatTheAuthorityDemands) {
+  component.SSL.UseCertificateHTTP = false;
+  EXPECT_THROW(component.SSL.Enviar("<a/>", authority.Url("NFe_SP_H", kStatusService), ""), EVuroDFeException);
+  EXPECT_THAT(authority.Requests(), IsEmpty());
   EXPECT_TRUE(services.StatusServico.Executar());
 }
 

@@ -67,5 +67,6 @@ def address_table(origin):
         lines += ["", f"[{section}]"]
         lines += [f"{name}_{SERVICES[name].version}={origin}/{section}/{name}" for name in office.services]
         if office.model == "65":
-            lines += ["URL-QRCode=https://nfce.example.com/qrcode", "URL-ConsultaNFCe=https://nfce.example.com/consulta"]
+            lines.append("URL-QRCode=https://nfce.example.com/qrcode")
+            lines.append("URL-ConsultaNFCe=https://nfce.example.com/consulta")
     return "\n".join(lines) + "\n"
