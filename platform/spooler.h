@@ -1,10 +1,12 @@
 #pragma once
 
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/bytes.h"
+#include "platform/page.h"
 #include "platform/service.h"
 
 namespace orsel {
@@ -25,6 +27,9 @@ struct PrintJob {
   PrintFormat format = PrintFormat::raw;
   int copies = 1;
   BytesView data;
+  // With PrintFormat::pdf, the same document for a spooler that takes no PDF and draws the pages itself.
+  std::span<const Page> pages;
+  bool showDialog = false;  // let the user choose the printer, where the system has a dialog for it
 };
 
 // The system's print queues: CUPS on Linux.
