@@ -13,7 +13,6 @@
 namespace orsel {
 namespace {
 
-constexpr int kModelNFCe = 65;
 constexpr std::string_view kSignedElementEnd = "</infNFe>";
 
 bool HoldsProtocol(std::string_view fileName) {

@@ -25,10 +25,31 @@ install_packages() {
   fi
 }
 
-# build PRESET [TARGET...]
+# build PRESET [TARGET...]: with targets named, the tests are left out and their packages are not needed.
 build() {
-  local preset=$1
+  local preset=$1 tests=ON
   shift
-  cmake --preset "$preset" --log-level=WARNING
+  [ $# = 0 ] || tests=OFF
+  cmake --preset "$preset" --log-level=WARNING -DORSEL_BUILD_TESTS=$tests
   cmake --build --preset "$preset" ${1:+--target "$@"}
+}
+
+# The client certificate of tests/support/make_certificates.sh.
+demo_serial=1A2B3C4D5E6F7081
+demo_password=senha-de-teste
+
+# start_local_authority FOLDER: makes FOLDER afresh as the working folder of a host program placed in it, with
+# throw-away certificates in pki/, the schemas, and an address table that leads to a local imitation of the tax
+# authority. That runs until the script ends.
+start_local_authority() {
+  local folder=$PWD/$1 port
+  rm -rf "$folder"
+  mkdir -p "$folder/Schemas/NFe"
+  cp "${ORSEL_NFE_TEST_SCHEMAS:-tests/support/schemas}"/*.xsd "$folder/Schemas/NFe"
+  tests/support/make_certificates.sh "$folder/pki"
+  read -r port < <(exec python3 tests/support/authority --certificates "$folder/pki" --schemas "$folder/Schemas/NFe" \
+    --address-table "$folder/VuroNFeServicos.ini")
+  authority_pid=$!
+  trap 'kill "$authority_pid"' EXIT
+  echo "A LOCAL IMITATION of the tax authority listens on 127.0.0.1:$port. Nothing issued here has fiscal value."
 }

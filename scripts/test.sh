@@ -12,6 +12,6 @@ if [[ ${1:--} != -* ]]; then
   shift
 fi
 
-install_packages build test
+install_packages build demo test
 build "$preset"
 ctest --preset "$preset" --parallel "$(nproc)" "$@"

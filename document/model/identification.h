@@ -48,6 +48,10 @@ struct TNFrefCollectionItem {
 };
 using TNFrefCollection = OwningList<TNFrefCollectionItem>;
 
+// The values of Ide.modelo.
+inline constexpr int kModelNFe = 55;
+inline constexpr int kModelNFCe = 65;
+
 // Ide.cNF asks for a random numeric code with 0 or -1, so a code that really is zero is held as this value.
 inline constexpr int kZeroNumericCode = -2;
 

@@ -18,8 +18,8 @@ struct Context {
 
   bool From(double version) const { return versao >= version; }
   bool Before(double version) const { return versao < version; }
-  bool IsNFe() const { return nfe.Ide.modelo == 55; }
-  bool IsNFCe() const { return nfe.Ide.modelo == 65; }
+  bool IsNFe() const { return nfe.Ide.modelo == kModelNFe; }
+  bool IsNFCe() const { return nfe.Ide.modelo == kModelNFCe; }
   bool IsHomologation() const { return nfe.Ide.tpAmb == TzdlTipoAmbiente::taHomologacao; }
   // Rates have four decimals from 3.10 on, and two before.
   bool Usar_tcDe4() const { return From(3.10); }
