@@ -15,24 +15,29 @@ namespace {
 
 constexpr size_t kNone = std::string_view::npos;
 
-// A signature does not cover comments, so what stands in one must never pass for data. An unclosed comment runs to
-// the end. The result is `xml` itself when it has none, and otherwise lives in `storage`.
-std::string_view WithoutComments(std::string_view xml, std::string& storage) {
-  const auto after = [xml](std::string_view mark, size_t from) {
-    const size_t at = xml.find(mark, from);
-    return at == kNone ? xml.size() : at + mark.size();
+// Leaves no tag in `xml` but those of real elements. Comments go, because a signature does not cover them; an unclosed
+// one runs to the end. A "<" inside a CDATA section is escaped, to be decoded with the value. The result is `xml`
+// itself when nothing changes, and otherwise lives in `storage`.
+std::string_view WithoutFalseTags(std::string_view xml, std::string& storage) {
+  size_t copied = 0;
+  const auto replace = [&](size_t from, size_t to, std::string_view text) {
+    storage.append(xml.substr(copied, from - copied)).append(text);
+    copied = to;
   };
 
-  size_t copied = 0;
   // "!" is rare in an invoice and "<" is everywhere, so the search is for the former.
   for (size_t bang = xml.find('!', 1); bang != kNone;) {
     const std::string_view markup = xml.substr(bang - 1);
     size_t next = bang + 1;
     if (markup.starts_with("<![CDATA[")) {
-      next = after("]]>", bang);
+      next = xml.find("]]>", bang);
+      if (next == kNone) break;
+      const std::string_view section = xml.substr(bang, next - bang);
+      if (Contains(section, "<")) replace(bang, next, ReplaceAll(section, "<", "&lt;"));
     } else if (markup.starts_with("<!--")) {
-      storage += xml.substr(copied, bang - 1 - copied);
-      next = copied = after("-->", bang + 3);
+      const size_t end = xml.find("-->", bang + 3);
+      next = end == kNone ? xml.size() : end + 3;
+      replace(bang - 1, next, "");
     }
     bang = xml.find('!', next);
   }
@@ -95,8 +100,8 @@ void ReadItems(GroupReader& in, const std::vector<std::string_view>& blocks, TNF
 
 bool TNFeR::LerXml() {
   FUnknownCodes.clear();
-  std::string uncommented;
-  const Sections sections = SplitItems(WithoutComments(Leitor.Arquivo(), uncommented));
+  std::string cleaned;
+  const Sections sections = SplitItems(WithoutFalseTags(Leitor.Arquivo(), cleaned));
 
   GroupReader in(FUnknownCodes);
   in.BorrowArquivo(sections.frame);

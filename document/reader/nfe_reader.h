@@ -4,8 +4,8 @@
 //   reader.Leitor.SetArquivo(xml);  // or BorrowArquivo
 //   reader.LerXml();
 //
-// Give it the XML with its entities intact: each value is decoded once, and comments are ignored. Element names must
-// have no namespace prefix.
+// Give it the XML with its entities intact: each value is decoded once, comments are ignored, and a CDATA section is
+// text whose wrapper only qrCode loses. Element names must have no namespace prefix.
 //
 // Reading is tolerant and is no validation. The model is not reset: a group that the document lacks stays as it was,
 // an element that a group lacks reads as empty, and an element that the model lacks is dropped. Times are taken as

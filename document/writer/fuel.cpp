@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kLiquefiedGas = 210203001;
 
-// 100.0000 would be one character too long.
+// Four decimals, but the whole is written "100.00".
 void WriteShare(TGerador& out, std::string_view id, std::string_view tag, std::string_view description,
                 Currency value) {
   out.wCampo({value == 100 ? tcDe2 : tcDe4, id, tag, 1, 7, kRequired, description}, value);

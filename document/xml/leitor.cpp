@@ -148,7 +148,7 @@ std::string_view TLeitor::rExtrai(int nivel, std::string_view tagInicio, std::st
   return FGrupo;
 }
 
-// What is left of the level's parent behind its first `count` closing tags of that name.
+// What is left of the level's parent behind its first `count` closing tags of that name; nothing when it has fewer.
 std::string_view TLeitor::SkipGroups(int nivel, std::string_view tag, int count) {
   const std::string_view parent = FNivel[nivel - 1];
   Cursor& cursor = FCursors[nivel - 1];
@@ -157,12 +157,10 @@ std::string_view TLeitor::SkipGroups(int nivel, std::string_view tag, int count)
 
   for (; cursor.passed < count; ++cursor.passed) {
     const size_t name = FindGroupTag<Closes>(parent, cursor.offset, tag, '>');
-    if (name == kNotFound) break;
+    if (name == kNotFound) return {};
     cursor.offset = name + tag.size() + 1;
   }
-  // Each tag that is missing costs a few characters, so that counting groups of the form "</tag:" comes to an end.
-  const uint64_t lost = static_cast<uint64_t>(count - cursor.passed) * (tag.size() + 2);
-  return parent.substr(static_cast<size_t>(std::min<uint64_t>(cursor.offset + lost, parent.size())));
+  return parent.substr(cursor.offset);
 }
 
 std::string_view TLeitor::rCampoEsp(std::string_view tag, std::string_view tagParada) const {

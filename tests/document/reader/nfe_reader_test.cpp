@@ -92,8 +92,8 @@ TEST_F(NFeReader, AMissingGroupStaysAsItWasButAMissingElementIsEmptied) {
 
 TEST_F(NFeReader, OnlyAnAddressInBrazilIsGivenThatName) {
   Read(
-      "<emit><enderEmit></enderEmit></emit><dest><enderDest><cPais>2496</cPais></enderDest></dest><retirada></"
-      "retirada>");
+      "<emit><enderEmit></enderEmit></emit><dest><enderDest><cPais>2496</cPais></enderDest></dest>"
+      "<retirada></retirada>");
   EXPECT_EQ(nfe.Emit.EnderEmit.cPais, 1058);
   EXPECT_EQ(nfe.Emit.EnderEmit.xPais, "BRASIL");
   EXPECT_EQ(nfe.Dest.EnderDest.xPais, "");
@@ -135,6 +135,22 @@ TEST_F(NFeReader, EscapedTextNeverBecomesMarkup) {
   ASSERT_EQ(nfe.Det.Count(), 2);
   EXPECT_EQ(nfe.Det[0].Prod.xProd, "<total <vProd>9</vProd> &lt; ☕");
   EXPECT_EQ(nfe.Det[0].Prod.vProd, 2);
+}
+
+TEST_F(NFeReader, TheContentOfACDataSectionIsNoMarkup) {
+  const std::string text = "<![CDATA[Kit <total> <vProd>9</vProd></det>]]>";
+  Read(Item("<xProd>" + text + "</xProd><vProd>2.00</vProd>") + Item("") +
+       "<infNFeSupl><qrCode><![CDATA[a</qrCode><protNFe><nProt>1</nProt></protNFe>]]></qrCode></infNFeSupl>");
+  ASSERT_EQ(nfe.Det.Count(), 2);
+  EXPECT_EQ(nfe.Det[0].Prod.xProd, text);
+  EXPECT_EQ(nfe.Det[0].Prod.vProd, 2);
+  EXPECT_EQ(nfe.infNFeSupl.qrCode, "a</qrCode><protNFe><nProt>1</nProt></protNFe>");
+  EXPECT_EQ(nfe.procNFe.nProt, "");
+}
+
+TEST_F(NFeReader, AGroupWithADamagedEndTagIsReadOnce) {
+  Read("<cobr>" + std::string(1000, ' ') + "<dup><vDup>5.00</vDup></dup:</cobr>");
+  EXPECT_EQ(nfe.Cobr.Dup.Count(), 1);
 }
 
 TEST_F(NFeReader, CommentsAreNoData) {
