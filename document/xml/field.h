@@ -13,7 +13,7 @@
 
 namespace orsel {
 
-// A required field is written even when it is empty. An optional one is left out when it is empty or zero.
+// A required field is written even when it is empty. An optional one is left out when it is empty or rounds to zero.
 enum class Occurrence { optional, required };
 inline constexpr Occurrence kOptional = Occurrence::optional;
 inline constexpr Occurrence kRequired = Occurrence::required;

@@ -107,6 +107,8 @@ void FieldText::SetDecimal(const Field& field, const FieldValue& value, int deci
   }
   if (isEmpty) return;
   Hold(number ? FormatFixed(*number, decimals, style.separator) : decimals > 0 ? "0.00" : "0");
+  // The schemas refuse a zero in most optional amounts, also one that comes from rounding.
+  isEmpty = field.ocorrencias == kOptional && text.find_first_of("123456789") == text.npos;
   PadWithZeros();
 }
 

@@ -109,6 +109,15 @@ TEST_F(Groups, Product) {
   EXPECT_THAT(Outline("prod"), HasSubstr("NCM=09012100 cBenef=SP010830 CFOP"));
 }
 
+// A discount spread over the items can leave one of them less than half a cent, and the schema refuses its "0.00".
+TEST_F(Groups, AnOptionalAmountThatRoundsToNothingIsLeftOut) {
+  prod.vFrete = 0.005_cur;
+  prod.vDesc = 0.0049_cur;
+  EXPECT_THAT(Outline("prod"), EndsWith("vFrete=0.01 indTot=1"));
+  SKIP_WITHOUT_AUTHORITY_SCHEMAS();
+  EXPECT_TRUE(ConformsToLayout(nfe));
+}
+
 TEST_F(Groups, OnlyTheFirstItemOfAnNFCeAnnouncesHomologation) {
   constexpr char kNotice[] = "<xProd>NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd>";
   TNFe nfce = SampleNFCe();
