@@ -1,6 +1,10 @@
 #include "danfe/danfce.h"
 
+#include <stdexcept>
+
 #include "document/codes/payment_codes.h"
+#include "fiscal/vuro_nfe.h"
+#include "foundation/text.h"
 
 namespace orsel {
 
@@ -16,6 +20,26 @@ std::string TVuroNFeDANFCEClass::ManterDescricaoPagamentos(const TpagCollectionI
   }
   if (DescricaoPagamentos.Contains(icaAutorizacao) && integratedCard) text += "- Aut: " + payment.cAut;
   return text;
+}
+
+TVuroNFe& TVuroNFeDANFCEClass::RequireComponent() const {
+  if (!VuroNFe()) throw std::runtime_error("Componente VuroNFe não atribuído");
+  return *VuroNFe();
+}
+
+const TNFe& TVuroNFeDANFCEClass::PickNFe(const TNFe* nfe) const {
+  return nfe ? *nfe : RequireComponent().NotasFiscais[0].NFe;
+}
+
+std::string TVuroNFeDANFCEClass::QrCodeText(const TNFe& nfe) const {
+  const std::string& stored = nfe.infNFeSupl.qrCode;
+  return Trim(stored).empty() ? RequireComponent().GetURLQRCode(QrCodeData::Of(nfe)) : stored;
+}
+
+std::string TVuroNFeDANFCEClass::QueryAddress(const TNFe& nfe) const {
+  const std::string& stored = nfe.infNFeSupl.urlChave;
+  return stored.empty() ? RequireComponent().GetURLConsultaNFCe(nfe.Ide.cUF, nfe.Ide.tpAmb, nfe.infNFe.Versao())
+                        : stored;
 }
 
 }  // namespace orsel

@@ -24,6 +24,12 @@ class TVuroNFeDANFCEClass : public TVuroDFeDANFeReport {
   // empty one, are each followed by a space.
   virtual std::string ManterDescricaoPagamentos(const TpagCollectionItem& payment) const;
 
+  // Each raises when it needs the linked component and there is none.
+  TVuroNFe& RequireComponent() const;
+  const TNFe& PickNFe(const TNFe* nfe) const;       // null means the component's first invoice
+  std::string QrCodeText(const TNFe& nfe) const;    // the invoice's own, or else one made by the component
+  std::string QueryAddress(const TNFe& nfe) const;  // likewise, the page where the access key is looked up
+
   // For the report DANFE, in pixels at 96 per inch: the roll (80 mm) and the blank space after the receipt.
   int32_t LarguraBobina = 302;
   int32_t EspacoFinal = 38;

@@ -49,15 +49,6 @@ TVuroPosPrinter& EnsurePosPrinter(const TVuroNFeDANFeESCPOS& danfe) {
   return printer;
 }
 
-TVuroNFe& RequireComponent(const TVuroNFeDANFeESCPOS& danfe) {
-  if (!danfe.VuroNFe()) throw std::runtime_error("Componente VuroNFe não atribuído");
-  return *danfe.VuroNFe();
-}
-
-const TNFe& InvoiceOrFirst(const TVuroNFeDANFeESCPOS& danfe, const TNFe* nfe) {
-  return nfe ? *nfe : RequireComponent(danfe).NotasFiscais[0].NFe;
-}
-
 // One receipt, composed in the tag language and then printed whole. Every text of the invoice or the event must pass
 // through Literal, or through a mask that keeps only digits.
 //
@@ -312,11 +303,8 @@ void Receipt::BuildPayments() {
 // The key, the consumer and the QR code
 
 void Receipt::BuildKeyQuery() {
-  std::string url = FNFe.infNFeSupl.urlChave;
-  if (url.empty())
-    url = RequireComponent(FDanfe).GetURLConsultaNFCe(FNFe.Ide.cUF, FNFe.Ide.tpAmb, FNFe.infNFe.Versao());
   Add("</ce><c><n>Consulte pela Chave de Acesso em</n>");
-  Add("</ce><c>" + Literal(url));
+  Add("</ce><c>" + Literal(FDanfe.QueryAddress(FNFe)));
   Add("</ce><c>" + FormatAccessKey(FNFe.infNFe.ID));
 }
 
@@ -363,10 +351,7 @@ std::string Receipt::IdentificationText(Placement placement) const {
   return text + "</fn>";
 }
 
-std::string Receipt::QRContent() const {
-  const std::string& stored = FNFe.infNFeSupl.qrCode;
-  return Literal(Trim(stored).empty() ? RequireComponent(FDanfe).GetURLQRCode(QrCodeData::Of(FNFe)) : stored);
-}
+std::string Receipt::QRContent() const { return Literal(FDanfe.QrCodeText(FNFe)); }
 
 // The model, the error level and the module width stay set in the printer.
 std::string Receipt::QRBlockText(std::string_view content) const {
@@ -462,7 +447,7 @@ void Receipt::BuildEventReason(const TDetEvento& details) {
 
 void PrintDANFCe(const TVuroNFeDANFeESCPOS& danfe, const TNFe* nfe, bool withItems) {
   TVuroPosPrinter& printer = EnsurePosPrinter(danfe);
-  Receipt receipt(danfe, printer, InvoiceOrFirst(danfe, nfe));
+  Receipt receipt(danfe, printer, danfe.PickNFe(nfe));
   receipt.BuildDANFCe(withItems);
   receipt.Print();
 }
@@ -474,11 +459,11 @@ void TVuroNFeDANFeESCPOS::ImprimirDANFE(const TNFe* nfe) { PrintDANFCe(*this, nf
 void TVuroNFeDANFeESCPOS::ImprimirDANFEResumido(const TNFe* nfe) { PrintDANFCe(*this, nfe, false); }
 
 void TVuroNFeDANFeESCPOS::ImprimirDANFECancelado(const TNFe* nfe) {
-  const TVuroNFe& component = RequireComponent(*this);
+  const TVuroNFe& component = RequireComponent();
   if (!nfe && component.NotasFiscais.empty()) {
     throw std::runtime_error("XML da NFe não informado, obrigatório para o modelo ESCPOS");
   }
-  Receipt receipt(*this, EnsurePosPrinter(*this), InvoiceOrFirst(*this, nfe));
+  Receipt receipt(*this, EnsurePosPrinter(*this), PickNFe(nfe));
   receipt.BuildEventReceipt(component.EventoNFe.Evento[0]);
   receipt.Print();
 }
