@@ -68,6 +68,12 @@ std::string ProtocolFromConsultation(TProcNFe& proc) {
   const bool cancelled = status == "101" || status == "151" || status == "155";
   const std::string_view group =
       cancelled ? TextBetween(*answer, "<infCanc", "</infCanc>") : TextBetween(*answer, "<infProt", "</infProt>");
+  // A refusal, or an answer about another invoice, proves nothing.
+  const std::string_view key = Trim(ContentOf("chNFe", *answer));
+  if (Trim(ContentOf("nProt", group)).empty() || (!key.empty() && key != proc.chNFe)) {
+    AlertNoProtocol(proc.Gerador);
+    return {};
+  }
 
   std::string content;
   for (const char* tag : {"tpAmb", "verAplic", "chNFe"}) content += TagGroupFromXml(tag, *answer);

@@ -103,6 +103,7 @@ TEST_F(ProcNFe, TakesACancellationsNumberFromAConsultation) {
 TEST_F(ProcNFe, WhatIsMissingGivesAlertsAndNoDocument) {
   const std::string missing = folder / "missing.xml";
   const std::string others = folder.Write("others.xml", Protocol("3501", "1") + Protocol("5101", ""));
+  const std::string refusal = folder.Write("refusal.xml", "<cStat>217</cStat><chNFe>5101</chNFe>");
   const std::string noProtocol = "XR01 PROTOCOLO/NFe Nenhum valor informado";
   const std::string noInvoice = "XR04 NFE Arquivo não encontrado";
   const std::string noKey = "XR01 ID/NFE Nenhum valor informado";
@@ -113,6 +114,8 @@ TEST_F(ProcNFe, WhatIsMissingGivesAlertsAndNoDocument) {
       {{.PathNFe = missing, .PathRetConsReciNFe = others, .nProt = "1"}, {noInvoice, noKey, noProtocol}},
       {{.PathNFe = proc.PathNFe, .PathRetConsReciNFe = others, .nProt = "1"}, {noProtocol}},
       {{.PathNFe = proc.PathNFe, .PathRetConsReciNFe = others, .PathRetConsSitNFe = others}, {noProtocol}},
+      {{.PathNFe = proc.PathNFe, .PathRetConsSitNFe = others}, {noProtocol}},
+      {{.PathNFe = proc.PathNFe, .PathRetConsSitNFe = refusal}, {noProtocol}},
       {{.PathNFe = proc.PathNFe, .PathRetConsReciNFe = missing}, {"XR06 PROTOCOLO Arquivo não encontrado"}},
       {{.PathNFe = proc.PathNFe, .PathRetConsSitNFe = missing}, {"XR06 SITUAÇÃO Arquivo não encontrado"}},
   };
