@@ -28,7 +28,7 @@ std::string FromFsPath(const std::filesystem::path& path);
 Bytes ReadFileBytes(std::string_view path);
 
 // Writes beside the file, flushes to disk and renames, so that the path holds the old content or all of the new,
-// whatever happens. A device or pipe is written in place.
+// whatever happens. A write-protected file is refused, and a device or pipe is written in place.
 void ReplaceFileContent(std::string_view path, BytesView data);
 
 // Creates the file when it is missing. A failed write leaves its earlier content.

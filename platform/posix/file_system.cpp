@@ -103,7 +103,9 @@ void ReplaceFileContent(std::string_view path, BytesView data) {
     device.Close();
     return;
   }
-  if (exists) {  // replace what a symbolic link points to, not the link
+  if (exists) {
+    File(target, O_WRONLY, path).Close();  // a rename alone would replace a write-protected file too
+    // Replace what a symbolic link points to, not the link.
     std::error_code error;
     if (auto resolved = std::filesystem::canonical(target, error); !error) target = std::move(resolved);
   }

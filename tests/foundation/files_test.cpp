@@ -1,6 +1,7 @@
 #include "foundation/files.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -43,6 +44,20 @@ TEST(Files, AFailedWriteLeavesTheEarlierFileWhole) {
   EXPECT_EQ(ReadFileBytes(path), "proof");
   EXPECT_THAT(ListFilesByMask(folder / "*", false), ElementsAre("a.xml"));
   EXPECT_THROW(SaveBytesToFile("/dev/full", "x"), EFileError);
+}
+
+TEST(Files, AWriteProtectedFileIsNotReplaced) {
+  const test::TempFolder folder;
+  const std::string path = folder.Write("a.xml", "proof");
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+  std::filesystem::permissions(path, std::filesystem::perms(0444));
+  constexpr uid_t kNobody = 65534;
+  const uid_t user = geteuid();
+  ASSERT_EQ(seteuid(user == 0 ? kNobody : user), 0);  // root may write anything
+  EXPECT_NO_THROW(SaveBytesToFile(folder / "b.xml", "new"));
+  EXPECT_THROW(SaveBytesToFile(path, "new"), EFileError);
+  ASSERT_EQ(seteuid(user), 0);
+  EXPECT_EQ(ReadFileBytes(path), "proof");
 }
 
 TEST(Files, MasksMatchInAnyCaseAndSort) {
