@@ -78,7 +78,7 @@ bool DeclaresUtf8(std::string_view xml) {
 
 std::string EnsureUtf8Xml(std::string_view xml) {
   if (DeclaresUtf8(xml)) return std::string(xml);
-  if (const std::string_view start = TrimLeft(xml); start.starts_with("<?xml ") || start.starts_with("<?xml?")) {
+  if (const std::string_view start = TrimLeft(xml); start.substr(0, start.find_first_of(" \t\r\n?", 2)) == "<?xml") {
     xml = start.substr(GetXmlDeclaration(start).size());
   }
   return std::string(kUtf8Declaration).append(xml);

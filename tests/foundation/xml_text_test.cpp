@@ -13,6 +13,7 @@ TEST(XmlText, TheUtf8FormHasExactlyOneDeclaration) {
   EXPECT_EQ(EnsureUtf8Xml("<a>ÁÍÇ</a>"), form);
   EXPECT_EQ(EnsureUtf8Xml(form), form);
   EXPECT_EQ(EnsureUtf8Xml(R"(<?xml version="1.0" encoding="ISO-8859-1"?><a>ÁÍÇ</a>)"), form);
+  EXPECT_EQ(EnsureUtf8Xml("<?xml\nversion='1.0'?><a>ÁÍÇ</a>"), form);
   EXPECT_EQ(Utf8XmlToNative(form), "<a>ÁÍÇ</a>");
   EXPECT_FALSE(DeclaresUtf8(std::string(20, ' ') + form));
   EXPECT_EQ(AddXmlDeclarationIfMissing("<a/>", "<?x?>"), "<?x?><a/>");
