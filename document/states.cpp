@@ -1,7 +1,5 @@
 #include "document/states.h"
 
-#include "document/codes/states.h"
-
 namespace orsel {
 
 std::string UFCodeToSigla(int cUF) { return std::string(cUF == 90 || cUF == 91 ? "DF" : UFSiglaFromCode(cUF)); }

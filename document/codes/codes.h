@@ -17,6 +17,6 @@
 #include "document/codes/payment_codes.h"
 #include "document/codes/product_codes.h"
 #include "document/codes/service_codes.h"
-#include "document/codes/states.h"
 #include "document/codes/tax_codes.h"
 #include "document/codes/versions.h"
+#include "document/states.h"

@@ -6,7 +6,7 @@
 #include "fiscal/mail/mailbox.h"
 #include "foundation/date_text.h"
 #include "foundation/files.h"
-#include "foundation/scope_exit.h"
+#include "foundation/finally.h"
 #include "foundation/text.h"
 
 namespace orsel {
@@ -129,14 +129,17 @@ void TVuroMail::MailProcess(TMailStatus status) {
 }
 
 void TVuroMail::SendNow() {
-  const ScopeExit finish([this] {
-    FSmtp.Disconnect();
-    Clear();
-  });
-  BuildMimeMess();
-  Transmit();
-  MailProcess(pmsDone);
-  if (OnAfterMailProcess) OnAfterMailProcess(*this);
+  TryFinally(
+      [this] {
+        BuildMimeMess();
+        Transmit();
+        MailProcess(pmsDone);
+        if (OnAfterMailProcess) OnAfterMailProcess(*this);
+      },
+      [this] {
+        FSmtp.Disconnect();
+        Clear();
+      });
 }
 
 void TVuroMail::SendOnThread() {

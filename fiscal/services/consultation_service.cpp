@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "document/access_key.h"
-#include "document/codes/states.h"
 #include "document/states.h"
 #include "document/writer/nfe_writer.h"
 #include "fiscal/vuro_nfe.h"

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "document/access_key.h"
-#include "document/codes/states.h"
+#include "document/states.h"
 #include "document/xml/namespaces.h"
 #include "fiscal/vuro_nfe.h"
 #include "foundation/files.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "document/codes/states.h"
+#include "document/states.h"
 #include "fiscal/vuro_nfe.h"
 #include "foundation/files.h"
 

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <limits>
 
-#include "document/codes/states.h"
 #include "document/messages/service_status.h"
 #include "document/states.h"
 #include "fiscal/vuro_nfe.h"

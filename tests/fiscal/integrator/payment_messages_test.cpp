@@ -1,7 +1,6 @@
 #include "fiscal/integrator/payment_messages.h"
 
 #include "fiscal/integrator/payment_writer.h"
-#include "foundation/scope_exit.h"
 #include "tests/support/environment.h"
 
 namespace orsel {
@@ -48,11 +47,11 @@ TEST(PaymentMessages, EachRequestHasItsParametersInOrder) {
 TEST(PaymentMessages, OnlyTheNamedValidatorGetsADecimalComma) {
   TEnviarPagamento payment{.ValorTotalVenda = 10.5};
   EXPECT_THAT(payment.AsXMLString(), HasSubstr(">10.50<"));
-  const ScopeExit restore([] { ChaveAcessoValidadorVirgula.clear(); });
   ChaveAcessoValidadorVirgula = "K";
   EXPECT_THAT(payment.AsXMLString(), HasSubstr(">10.50<"));
   payment.ChaveAcessoValidador = "K";
   EXPECT_THAT(payment.AsXMLString(), HasSubstr(">10,5<"));
+  ChaveAcessoValidadorVirgula.clear();
 }
 
 TEST(PaymentMessages, AMissingValueIsAnAlert) {
