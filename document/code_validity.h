@@ -7,6 +7,10 @@ namespace orsel {
 
 // The municipality code that stands for any place abroad.
 inline constexpr int kForeignMunicipalityCode = 9999999;
+// What a product without a GTIN carries in its place.
+inline constexpr std::string_view kNoGtin = "SEM GTIN";
+// The ANP product code of liquefied petroleum gas (GLP).
+inline constexpr int kLiquefiedGas = 210203001;
 
 bool IsAllDigits(std::string_view text);  // false when empty
 

@@ -4,6 +4,7 @@
 
 #include "document/signature_template.h"
 #include "fiscal/report/danfe_report.h"
+#include "fiscal/rules/business_rules.h"
 #include "fiscal/vuro_nfe.h"
 #include "foundation/files.h"
 #include "foundation/text.h"
@@ -14,6 +15,8 @@ namespace orsel {
 namespace {
 
 constexpr std::string_view kSignedElementEnd = "</infNFe>";
+// The business rules take the authority to receive the invoice this long after the check.
+constexpr std::chrono::minutes kTimeToReception{5};
 
 bool HoldsProtocol(std::string_view fileName) {
   try {
@@ -181,6 +184,17 @@ bool NotaFiscal::VerificarAssinatura() {
     FErroValidacao = fmt::format("Falha na validação da assinatura da nota: {}\r\n{}", NFe.Ide.nNF, verdict.MsgErro);
   }
   return verdict.valid;
+}
+
+bool NotaFiscal::ValidarRegrasdeNegocios() {
+  const TConfiguracoesNFe& settings = FComponent.Configuracoes;
+  const std::string errors = BusinessRuleErrors(NFe, {.cUF = settings.WebServices.UFCodigo(),
+                                                      .environment = settings.WebServices.Ambiente,
+                                                      .emissionForm = settings.Geral.FormaEmissao,
+                                                      .time = DateTime::Now() + kTimeToReception});
+  FErroRegrasdeNegocios =
+      errors.empty() ? "" : fmt::format("Erro(s) nas Regras de negócios da nota: {}\r\n{}", NFe.Ide.nNF, errors);
+  return errors.empty();
 }
 
 // Files

@@ -38,6 +38,9 @@ class NotaFiscal {
   // These two judge the NFe element alone, and never sign. Validar raises; both leave the reason in ErroValidacao.
   void Validar();
   bool VerificarAssinatura();
+  // Checks the model, with the key of its last generation, against the rejection rules that can be decided locally.
+  // Those that fail are listed in ErroRegrasdeNegocios.
+  bool ValidarRegrasdeNegocios();
 
   // Through the component's DANFE.
   void Imprimir();
@@ -76,6 +79,7 @@ class NotaFiscal {
   const std::string& Alertas() const { return FAlertas; }
   const std::string& ErroValidacao() const { return FErroValidacao; }
   const std::string& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
+  const std::string& ErroRegrasdeNegocios() const { return FErroRegrasdeNegocios; }
 
   TNFe NFe;
   TNFeW NFeW{NFe};
@@ -96,6 +100,7 @@ class NotaFiscal {
   std::string FAlertas;
   std::string FErroValidacao;
   std::string FErroValidacaoCompleto;
+  std::string FErroRegrasdeNegocios;
 };
 
 }  // namespace orsel

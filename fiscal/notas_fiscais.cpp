@@ -88,6 +88,14 @@ bool TNotasFiscais::VerificarAssinatura(std::string& erros) {
   return erros.empty();
 }
 
+bool TNotasFiscais::ValidarRegrasdeNegocios(std::string& erros) {
+  erros.clear();
+  for (NotaFiscal& invoice : *this) {
+    if (!invoice.ValidarRegrasdeNegocios()) erros += invoice.ErroRegrasdeNegocios() + kCrLf;
+  }
+  return erros.empty();
+}
+
 void TNotasFiscais::Imprimir() { FComponent.RequireDANFE().ImprimirDANFE(nullptr); }
 
 void TNotasFiscais::ImprimirCancelado() { FComponent.RequireDANFE().ImprimirDANFECancelado(nullptr); }

@@ -38,6 +38,8 @@ class TNotasFiscais : private OwningList<NotaFiscal> {
   void Validar();
   // Checks them all; `erros` gets a line for each failure. False for an empty collection.
   bool VerificarAssinatura(std::string& erros);
+  // Checks them all; `erros` gets the ErroRegrasdeNegocios of each that fails. True for an empty collection.
+  bool ValidarRegrasdeNegocios(std::string& erros);
 
   // The DANFE's operations with no invoice named.
   void Imprimir();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "document/xml/gerador.h"
+#include "foundation/any_of.h"
 #include "foundation/text.h"
 
 namespace orsel::writer {
@@ -40,10 +41,6 @@ inline constexpr std::string_view kDescVServ =
 
 // The state registration of a party that has none.
 inline constexpr std::string_view kExempt = "ISENTO";
-
-// Whether any of the texts is more than white space.
-bool AnyFilled(const auto&... texts) { return (!Trim(texts).empty() || ...); }
-bool AnyPositive(const auto&... values) { return ((values > 0) || ...); }
 
 // These write the field and then alert when its value is not valid.
 void WriteChecked(TGerador& out, const Field& field, const FieldValue& value, bool isValid,

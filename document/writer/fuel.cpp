@@ -1,12 +1,11 @@
 // The group comb of a product.
+#include "document/code_validity.h"
 #include "document/states.h"
 #include "document/writer/fields.h"
 #include "document/writer/groups.h"
 
 namespace orsel::writer {
 namespace {
-
-constexpr int kLiquefiedGas = 210203001;
 
 // Four decimals, but the whole is written "100.00".
 void WriteShare(TGerador& out, std::string_view id, std::string_view tag, std::string_view description,

@@ -24,11 +24,6 @@ using namespace writer;
 constexpr size_t kBytesWithoutItems = 4096;
 constexpr size_t kBytesPerItem = 1024;
 
-bool HasRecipient(const Context& context) {
-  const TDest& dest = context.nfe.Dest;
-  return !context.IsNFCe() || !dest.CNPJCPF.empty() || !dest.idEstrangeiro.empty() || dest.EnderDest.UF == kSiglaAbroad;
-}
-
 void WriteInfNFeSupl(TGerador& out, const TNFe& nfe) {
   constexpr Field kQrCode{tcStr, "ZX02", "qrCode", 100, 600, kRequired, "Texto com o QR-Code impresso no DANFE NFC-e."};
   constexpr Field kUrlChave{tcStr,
@@ -55,6 +50,12 @@ void WriteSignature(TGerador& out, TNFe& nfe) {
 }
 
 }  // namespace
+
+bool HasRecipientGroup(const TNFe& nfe) {
+  const TDest& dest = nfe.Dest;
+  return nfe.Ide.modelo != kModelNFCe || !dest.CNPJCPF.empty() || !dest.idEstrangeiro.empty() ||
+         dest.EnderDest.UF == kSiglaAbroad;
+}
 
 // The authority's own words: they are escaped, but neither filtered nor checked.
 std::string ProtocolElement(const TNFe& nfe) {
@@ -140,7 +141,7 @@ void TNFeW::WriteInfNFe() {
   WriteIde(context, NFe.Ide);
   WriteEmit(context, NFe.Emit);
   WriteAvulsa(Gerador, NFe.Avulsa);
-  if (HasRecipient(context)) WriteDest(context, NFe.Dest);
+  if (HasRecipientGroup(NFe)) WriteDest(context, NFe.Dest);
   WriteRetirada(context, NFe.Retirada);
   WriteEntrega(context, NFe.Entrega);
   WriteAutXML(Gerador, NFe.autXML);

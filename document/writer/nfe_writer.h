@@ -60,6 +60,9 @@ class TNFeW {
   std::string FVersao;
 };
 
+// Whether the XML carries dest, as all but the NFC-e of an anonymous consumer do.
+bool HasRecipientGroup(const TNFe& nfe);
+
 // The protNFe element for the protocol fields of the invoice.
 std::string ProtocolElement(const TNFe& nfe);
 

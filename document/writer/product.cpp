@@ -24,7 +24,7 @@ bool ValidAnvisaCode(std::string_view code) { return NativeLength(code) != 6 || 
 
 void WriteGtin(TGerador& out, const Field& field, std::string_view gtin) {
   out.wCampo(field, gtin);
-  if (!gtin.empty() && gtin != "SEM GTIN") out.wAlerta(field, GtinErrorMessage(gtin));
+  if (!gtin.empty() && gtin != kNoGtin) out.wAlerta(field, GtinErrorMessage(gtin));
 }
 
 void WriteNDraw(TGerador& out, std::string_view id, std::string_view nDraw) {

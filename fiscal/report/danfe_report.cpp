@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "document/code_validity.h"
 #include "fiscal/vuro_nfe.h"
 #include "foundation/masks.h"
 #include "foundation/numbers.h"
@@ -76,7 +77,7 @@ std::string TVuroDFeDANFeReport::SeparadorDetalhamentos() const { return QuebraL
 
 std::string TVuroDFeDANFeReport::ManterCodigo(std::string_view cEAN, std::string_view cProd) const {
   const std::string_view gtin = Trim(cEAN);
-  return std::string(ImprimeCodigoEan && !gtin.empty() && gtin != "SEM GTIN" ? gtin : Trim(cProd));
+  return std::string(ImprimeCodigoEan && !gtin.empty() && gtin != kNoGtin ? gtin : Trim(cProd));
 }
 
 std::string TVuroDFeDANFeReport::ManterXProd(const TNFe& nfe, int item) const {
