@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "danfe/escpos_danfe.h"
 #include "fiscal/vuro_nfe.h"
 #include "platform/bytes.h"
 
@@ -25,6 +26,10 @@ class LibraryState {
   // Both empty the component's collection.
   void StartInvoice();
   void DiscardInvoices();
+
+  // Made at the first print and kept, so that the printer remembers its settings.
+  std::unique_ptr<TVuroPosPrinter> posPrinter;
+  std::unique_ptr<TVuroNFeDANFeESCPOS> posDanfe;
 
   std::string lastError;
   std::string lastLogLine;

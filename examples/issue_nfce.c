@@ -1,4 +1,4 @@
-/* Issues one NFC-e in the homologation environment.
+/* Issues one NFC-e in the homologation environment, and saves its receipt as a PDF.
  *
  *   issue_nfce <certificate serial number> <certificate password> [invoice number]
  *
@@ -6,6 +6,7 @@
 #include <orsel_nfe.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 
 /* Prints UTF-16 as UTF-8, up to the end of the field. Returns where the next field begins. */
@@ -74,5 +75,8 @@ int main(int argc, char** argv) {
   result = PrintField("Protocol:   ", result, '|');
   result = PrintField("Received:   ", result, '|');
   PrintField("Access key: ", result, '|');
-  return 0;
+
+  const char* saved = SalvarDANFE(".");
+  printf("Receipt:    %s\n", saved);
+  return strcmp(saved, "OK") == 0 ? 0 : 1;
 }
