@@ -92,7 +92,6 @@ class PdfWriter {
     const HPDF_Image image = HPDF_LoadRawImageFromMem(FDocument.get(), UnsignedData(picture.rgb), picture.width,
                                                       picture.height, HPDF_CS_DEVICE_RGB, 8);
     Check();
-    image->filter = HPDF_STREAM_FILTER_FLATE_DECODE;  // the compression mode leaves out images from memory
     HPDF_Page_DrawImage(FPage, image, Points(box.x), Y(box.y + box.height), Points(box.width), Points(box.height));
   }
 
