@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "document/signature_template.h"
+#include "fiscal/ini/invoice_ini.h"
 #include "fiscal/report/danfe_report.h"
 #include "fiscal/rules/business_rules.h"
 #include "fiscal/vuro_nfe.h"
@@ -110,6 +111,15 @@ bool NotaFiscal::LerXML(std::string_view xml) {
   NFeR.Leitor.SetArquivo(RemoveAllOccurrences(namespaceAttribute, DecodeAccentEntities(FXMLOriginal)));
   return NFeR.LerXml();
 }
+
+bool NotaFiscal::LerArqIni(std::string_view iniString) {
+  const TConfiguracoesNFe& settings = FComponent.Configuracoes;
+  ReadInvoiceIni(iniString, {settings.Geral.VersaoDF, settings.Geral.FormaEmissao, settings.WebServices.Ambiente}, NFe);
+  GerarXML();
+  return true;
+}
+
+std::string NotaFiscal::GerarNFeIni() const { return WriteInvoiceIni(NFe); }
 
 // Signing and checking
 

@@ -31,6 +31,10 @@ class NotaFiscal {
   std::string GerarTXT();
   // Takes the text as XMLOriginal and reads it into the model. Always true.
   bool LerXML(std::string_view xml);
+  // Reads an INI text, or the file it names, over the model and generates the XML. Always true.
+  bool LerArqIni(std::string_view iniString);
+  // Raises until the invoice has its access key.
+  std::string GerarNFeIni() const;
 
   // Generates and signs, adds the QR code of an NFC-e, and saves as configured. That save never replaces a file
   // that holds a protocol. Raises for an invoice that was read with codes the model does not know.

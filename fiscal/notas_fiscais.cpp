@@ -126,6 +126,10 @@ bool TNotasFiscais::LoadFromFile(std::string_view fileName, bool gerarNFe) {
   return loaded;
 }
 
+bool TNotasFiscais::LoadFromIni(std::string_view iniString) { return Add().LerArqIni(iniString); }
+
+std::string TNotasFiscais::GerarIni() const { return empty() ? std::string() : (*this)[0].GerarNFeIni(); }
+
 bool TNotasFiscais::GravarXML(std::string_view fileName) {
   const std::string name(Count() == 1 ? FileNamePart(fileName) : std::string_view());
   const std::string folder(FolderPart(fileName));

@@ -55,6 +55,11 @@ class TNotasFiscais : private OwningList<NotaFiscal> {
   // A file that holds one invoice becomes its NomeArq.
   bool LoadFromFile(std::string_view fileName, bool gerarNFe = false);
 
+  // Adds one invoice from its INI form, and keeps it even when reading raises.
+  bool LoadFromIni(std::string_view iniString);
+  // The INI form of the first invoice; empty for an empty collection.
+  std::string GerarIni() const;
+
   // Several invoices take their default names, in the folder of `fileName`.
   bool GravarXML(std::string_view fileName = {});
   // All invoices in one ANSI file, by default "NFe.TXT" in PathSalvar. False for an empty collection.

@@ -86,6 +86,7 @@ TzdlOrigemMercadoria StrToOrigemMercadoria(std::string_view code, bool* ok) {
 
 std::string_view CSTIcmsToStr(TzdlCSTIcms member) { return LookupCodeByEnum(member, kCSTIcmsWritten); }
 TzdlCSTIcms StrToCSTIcms(std::string_view code, bool* ok) { return LookupEnumByCode(code, kCSTIcmsRead, ok); }
+std::string_view CSTIcmsToDistinctCode(TzdlCSTIcms member) { return LookupCodeByEnum(member, kCSTIcmsRead); }
 std::string_view CSTIcmsToTxtRecord(TzdlCSTIcms member) { return LookupCodeByEnum(member, kCSTIcmsTxtRecord); }
 
 std::string_view CSOSNIcmsToStr(TzdlCSOSNIcms member) {

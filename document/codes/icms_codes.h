@@ -53,6 +53,8 @@ enum class TzdlCSTIcms {
 std::string_view CSTIcmsToStr(TzdlCSTIcms member);
 // Those situations are read from "10part", "90part", "41rep" and "60rep", and cstICMSOutraUF from "91".
 TzdlCSTIcms StrToCSTIcms(std::string_view code, bool* ok = nullptr);
+// The code that StrToCSTIcms reads back as the same member: cstPart10 gives "10part".
+std::string_view CSTIcmsToDistinctCode(TzdlCSTIcms member);
 // What follows "N" in the ID of the group, which names its TXT record.
 std::string_view CSTIcmsToTxtRecord(TzdlCSTIcms member);
 
