@@ -13,6 +13,7 @@ examples=$PWD/examples
 cd build/demo
 install -D pki/client.pfx certificates/My/client.pfx
 export ORSEL_NFE_CERT_DIR=$PWD/certificates ORSEL_NFE_CA_FILE=$PWD/pki/root.pem
+export TZ='<-03>3'  # a host runs in the issuer's time zone
 
 # The library looks for its address table beside the host program, so the hosts run from copies in this folder.
 echo
