@@ -4,6 +4,7 @@
 
 #include "document/signature_template.h"
 #include "fiscal/ini/invoice_ini.h"
+#include "fiscal/invoice_file.h"
 #include "fiscal/report/danfe_report.h"
 #include "fiscal/rules/business_rules.h"
 #include "fiscal/vuro_nfe.h"
@@ -18,14 +19,6 @@ namespace {
 constexpr std::string_view kSignedElementEnd = "</infNFe>";
 // The business rules take the authority to receive the invoice this long after the check.
 constexpr std::chrono::minutes kTimeToReception{5};
-
-bool HoldsProtocol(std::string_view fileName) {
-  try {
-    return FileExists(fileName) && Contains(ReadFileBytes(fileName), "<protNFe");
-  } catch (const EFileError&) {
-    return true;  // what cannot be read may be a proof
-  }
-}
 
 // Where the signed element ends, and the supplement and the signature begin.
 size_t EndOfSignedElement(std::string_view xml) {
@@ -163,10 +156,8 @@ std::string NotaFiscal::WriteSupplement() {
 void NotaFiscal::SaveSigned() const {
   const TArquivosConfNFe& files = FComponent.Configuracoes.Arquivos;
   if (!files.Salvar || files.SalvarApenasNFeProcessadas) return;
-  std::string fileName = NomeArq.empty() ? CalcularNomeArquivoCompleto() : NomeArq;
-  if (FolderPart(fileName).empty()) fileName.insert(0, files.PathSalvar());
-  // Even a protocol written again from the model is less than the authority's own text.
-  if (!HoldsProtocol(fileName)) FComponent.Gravar(fileName, FXMLAssinado);
+  StoreInvoiceFile(FComponent, NomeArq.empty() ? CalcularNomeArquivoCompleto() : NomeArq, FXMLAssinado,
+                   InvoiceStanding::signedOnly);
 }
 
 std::string NotaFiscal::InvoiceElement() const {
@@ -216,7 +207,7 @@ std::string NotaFiscal::DefaultFileName() const {
 }
 
 std::string NotaFiscal::CalcularNomeArquivoCompleto(std::string_view nomeArquivo, std::string_view path) const {
-  const std::string name = nomeArquivo.empty() ? DefaultFileName() : std::string(nomeArquivo);
+  std::string name = nomeArquivo.empty() ? DefaultFileName() : std::string(nomeArquivo);
   if (!FolderPart(name).empty()) return name;
   if (!path.empty()) return WithTrailingBackslash(path) + name;
   TArquivosConfNFe& files = FComponent.Configuracoes.Arquivos;

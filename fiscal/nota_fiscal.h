@@ -36,8 +36,8 @@ class NotaFiscal {
   // Raises until the invoice has its access key.
   std::string GerarNFeIni() const;
 
-  // Generates and signs, adds the QR code of an NFC-e, and saves as configured. That save never replaces a file
-  // that holds a protocol. Raises for an invoice that was read with codes the model does not know.
+  // Generates and signs, adds the QR code of an NFC-e, and saves as configured. That save loses nothing; see
+  // invoice_file.h. Raises for an invoice that was read with codes the model does not know.
   void Assinar();
   // These two judge the NFe element alone, and never sign. Validar raises; both leave the reason in ErroValidacao.
   void Validar();

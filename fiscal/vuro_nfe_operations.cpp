@@ -93,8 +93,9 @@ bool TVuroNFe::Enviar(std::string_view lote, SendOptions options) {
   WebServices.Retorno.Clear();
   if (NotasFiscais.empty()) return Fail(*this, "ERRO: Nenhuma NF-e adicionada ao Lote");
   if (NotasFiscais.Count() > kMostInvoicesInBatch) {
-    return Fail(*this, fmt::format("ERRO: Conjunto de NF-e transmitidas (máximo de {} NF-e) excedido. Quantidade atual: {}",
-                                   kMostInvoicesInBatch, NotasFiscais.Count()));
+    return Fail(*this,
+                fmt::format("ERRO: Conjunto de NF-e transmitidas (máximo de {} NF-e) excedido. Quantidade atual: {}",
+                            kMostInvoicesInBatch, NotasFiscais.Count()));
   }
 
   NotasFiscais.Assinar();
@@ -119,6 +120,7 @@ bool TVuroNFe::Consultar(std::string_view chave) {
   for (const std::string& key : keys) {
     WebServices.Consulta.SetNFeChave(key);
     WebServices.Consulta.Executar();  // "not found" is an answer like any other
+    if (WebServices.Consulta.Failed()) return false;
   }
   return true;
 }
@@ -143,8 +145,9 @@ bool TVuroNFe::EnviarCartaCorrecao(int32_t lote) {
 bool TVuroNFe::EnviarEvento(int32_t lote) {
   if (EventoNFe.Evento.empty()) return Fail(*this, "ERRO: Nenhum Evento adicionado ao Lote");
   if (EventoNFe.Evento.Count() > kMostEventsInBatch) {
-    return Fail(*this, fmt::format("ERRO: Conjunto de Eventos transmitidos (máximo de {}) excedido. Quantidade atual: {}",
-                                   kMostEventsInBatch, EventoNFe.Evento.Count()));
+    return Fail(*this,
+                fmt::format("ERRO: Conjunto de Eventos transmitidos (máximo de {}) excedido. Quantidade atual: {}",
+                            kMostEventsInBatch, EventoNFe.Evento.Count()));
   }
 
   WebServices.EnvEvento.idLote = lote;

@@ -159,7 +159,7 @@ std::string TNFeConsulta::ComposeWithEvents(const NotaFiscal& invoice) const {
 }
 
 void TNFeConsulta::SaveDocuments(NotaFiscal& invoice) const {
-  SaveInvoice(invoice);
+  SaveInvoice(invoice, InvoiceStanding::consulted);
   if (!FRetNFeDFe.empty()) FVuroNFe.Gravar(invoice.CalcularNomeArquivoCompleto(FNFeChave + "-NFeDFe.xml"), FRetNFeDFe);
 }
 

@@ -53,6 +53,7 @@ void TDFeWebService::Clear() {
   FRetornoWS.clear();
   FRetWS.clear();
   FMsg.clear();
+  FFailed = false;
   if (FOwner.Integrador) FOwner.Integrador->Clear();
 }
 
@@ -71,6 +72,7 @@ bool TDFeWebService::Executar() {
         },
         [&] { FinishService(); });
   } catch (const HandledError&) {
+    FFailed = true;
     return false;
   }
   return succeeded;
@@ -88,6 +90,7 @@ bool TDFeWebService::Exchange() {
                });
     return succeeded;
   } catch (const std::exception& error) {
+    FFailed = true;
     RaiseError(ErrorText(), &error);
     return false;
   }
@@ -184,7 +187,9 @@ void TDFeWebService::Transmit(TransportCodes& codes) {
   } else {
     TDFeSSL& ssl = FOwner.SSL;
     TryFinally([&] { FRetornoWS = ssl.Enviar(FEnvelopeSoap, FURL, FSoapAction, FMimeType); },
-               [&] { codes = {ssl.HTTPResultCode(), ssl.InternalErrorCode()}; });
+               [&] {
+                 codes = {ssl.HTTPResultCode(), ssl.InternalErrorCode()};
+               });
   }
 }
 

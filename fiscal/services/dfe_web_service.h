@@ -42,6 +42,8 @@ class TDFeWebService {
   const std::string& RetornoWS() const { return FRetornoWS; }        // as received
   const std::string& RetWS() const { return FRetWS; }                // the answer message
   const std::string& Msg() const { return FMsg; }
+  // Tells the false of a handled failure from that of an answer.
+  bool Failed() const { return FFailed; }
   // Name parts of the saved request and answer; an empty one is not saved.
   const std::string& ArqEnv() const { return FArqEnv; }
   const std::string& ArqResp() const { return FArqResp; }
@@ -117,6 +119,7 @@ class TDFeWebService {
   std::string_view FClassName;
   std::string FSoapVersion = "soap12";
   std::string FSoapEnvelopeAtributtes;
+  bool FFailed = false;
 };
 
 }  // namespace orsel

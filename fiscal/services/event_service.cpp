@@ -57,14 +57,16 @@ void TNFeEnvEvento::DefinirURL() {
   const TInfEvento& first = FirstEvent();
   FTpAmb = first.tpAmb;
   std::string authority = FVuroNFe.ServingAuthority(UFSiglaFromCode(AccessKeyUFCode(first.chNFe)));
+  TzdlModeloDF modelo = StrToModeloDF(AccessKeyModel(first.chNFe));
   if (first.tpEvento == teEPECNFe && FConfiguracoes.WebServices.UF() == "SP" &&
       FConfiguracoes.Geral.ModeloDF == TzdlModeloDF::moNFCe) {
     FLayout = TLayOut::LayNFCeEPEC;
   } else if (!IsForIssuingState(first.tpEvento)) {
     FLayout = TLayOut::LayNFeEventoAN;
     authority = "AN";
+    modelo = TzdlModeloDF::moNFe;  // the national environment has no addresses for the NFC-e
   }
-  LookUpAddress(StrToModeloDF(AccessKeyModel(first.chNFe)), authority, FTpAmb);
+  LookUpAddress(modelo, authority, FTpAmb);
 }
 
 void TNFeEnvEvento::DefinirServicoEAction() {

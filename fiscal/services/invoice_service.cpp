@@ -34,12 +34,13 @@ void TNFeInvoiceService::AttachProtocol(NotaFiscal& invoice, std::string_view pr
   invoice.SetXMLOriginal(xml);
 }
 
-void TNFeInvoiceService::SaveInvoice(NotaFiscal& invoice) const {
-  if (FileExists(invoice.NomeArq)) {
-    FVuroNFe.Gravar(invoice.NomeArq, invoice.XMLOriginal());
-    if (invoice.NomeArq == invoice.CalcularNomeArquivoCompleto()) return;
+void TNFeInvoiceService::SaveInvoice(NotaFiscal& invoice, InvoiceStanding standing) const {
+  const std::string defaultName = invoice.CalcularNomeArquivoCompleto();
+  if (invoice.NomeArq != defaultName && FileExists(invoice.NomeArq)) {
+    StoreInvoiceFile(FVuroNFe, invoice.NomeArq, invoice.XMLOriginal(), standing);
   }
-  invoice.GravarXML();
+  invoice.NomeArq = defaultName;
+  StoreInvoiceFile(FVuroNFe, defaultName, invoice.XMLOriginal(), standing);
 }
 
 TzdlVersaoDF TNFeBatchService::RequestVersion() const {
@@ -70,7 +71,7 @@ void TNFeBatchService::CheckDigest(const NotaFiscal& invoice, std::string_view d
 
 void TNFeBatchService::StoreProcessed(NotaFiscal& invoice, std::string_view protocolXml) const {
   AttachProtocol(invoice, protocolXml, FVersaoServico);
-  if (FConfiguracoes.Arquivos.Salvar) SaveInvoice(invoice);
+  if (FConfiguracoes.Arquivos.Salvar) SaveInvoice(invoice, InvoiceStanding::justProcessed);
 }
 
 }  // namespace orsel

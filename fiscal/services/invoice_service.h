@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "document/model/proc_nfe.h"
+#include "fiscal/invoice_file.h"
 #include "fiscal/services/nfe_web_service.h"
 
 namespace orsel {
@@ -35,7 +36,7 @@ class TNFeInvoiceService : public TNFeVerdictService {
   // Makes the invoice's XML the nfeProc of its signed text and the protNFe element.
   void AttachProtocol(NotaFiscal& invoice, std::string_view protocolXml, std::string_view versao) const;
   // Over the file that it came from, if any, and under its default name.
-  void SaveInvoice(NotaFiscal& invoice) const;
+  void SaveInvoice(NotaFiscal& invoice, InvoiceStanding standing) const;
 
   TNotasFiscais& FNotasFiscais;
 };

@@ -66,6 +66,12 @@ TEST_F(AfterIssuing, CancellationIsStoredAndShowsInTheNextConsultation) {
 
   EXPECT_THAT(FailureOf([&] { component.Cancelamento(kJustification); }), HasSubstr("Duplicidade de Evento"));
   EXPECT_EQ(Stored("110111" + key + "01-procEventoNFe.xml"), proof);
+
+  const std::string archived = folder.Write("archived.xml", composite);
+  invoices.Clear();
+  invoices.LoadFromFile(archived);
+  component.Consultar();
+  EXPECT_EQ(ReadFileBytes(archived), composite) << "the invoice alone is less";
 }
 
 TEST_F(AfterIssuing, ShowingTheCancellationInTheXmlKeepsTheSignedBytes) {

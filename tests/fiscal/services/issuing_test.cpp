@@ -236,6 +236,42 @@ TEST_F(Issuing, NoLaterOperationReplacesTheProofWithLess) {
   EXPECT_EQ(StoredInvoice(key), proof) << "after consulting the proof itself";
 }
 
+TEST_F(Issuing, AuthorisedTextSurvivesAnotherOneUnderItsKey) {
+  TNFe sale = SampleNFCe();
+  authority.FailNext(kAuthorisationService, Fault::droppedAfterServing);
+  const NotaFiscal& sent = Add(sale, 1);
+  EXPECT_THROW(component.Enviar(1, kLikeATill), EVuroDFeException);
+  const std::string key = sent.NumID();
+
+  invoices.Clear();
+  sale.Ide.natOp = "VENDA REPETIDA";
+  Add(sale, 1);
+  EXPECT_THAT(FailureOf([&] { component.Enviar(1, kLikeATill); }), HasSubstr("Duplicidade"));
+
+  invoices.Clear();
+  ASSERT_TRUE(invoices.LoadFromFile(folder / Files(key + "-nfe-*.xml").at(0)));
+  component.Consultar();
+  EXPECT_TRUE(IsProof(StoredInvoice(key)));
+  EXPECT_THAT(StoredInvoice(key), HasSubstr("<nProt>"));
+  EXPECT_THAT(StoredInvoice(key), Not(HasSubstr("REPETIDA")));
+}
+
+TEST_F(Issuing, ConsultingAnAlteredInvoiceLeavesTheProof) {
+  NotaFiscal& invoice = Add(SampleNFe(), 1);
+  ASSERT_TRUE(component.Enviar(1));
+  const Bytes proof = StoredInvoice(invoice.NumID());
+
+  invoice.NFe.Ide.natOp = "VENDA ALTERADA";
+  invoice.GerarXML();  // under the old signature, so the digests agree
+  component.Consultar();
+  EXPECT_EQ(StoredInvoice(invoice.NumID()), proof);
+
+  settings.Geral.ValidarDigest = false;
+  invoice.Assinar();
+  component.Consultar();
+  EXPECT_EQ(StoredInvoice(invoice.NumID()), proof);
+}
+
 TEST_F(Issuing, ConsultationUpdatesTheFileThatTheInvoiceCameFrom) {
   const NotaFiscal& sent = Add(SampleNFe(), 1);
   ASSERT_TRUE(component.Enviar(1));

@@ -162,6 +162,15 @@ TEST_F(ServiceRules, ConsultationPrefersACancellationOfTheOlderKind) {
   EXPECT_EQ(services.Consulta.protNFe().nProt, "1");
 }
 
+TEST_F(ServiceRules, ConsultingIsFalseAfterAHandledFailureOnly) {
+  handlesErrors = true;
+  transportError = 1;
+  EXPECT_FALSE(component.Consultar(Key()));
+  transportError = 0;
+  Answer("retConsSitNFe", "<cStat>217</cStat>");
+  EXPECT_TRUE(component.Consultar(Key()));
+}
+
 TEST_F(ServiceRules, EventsAreRoutedByTheirType) {
   const TempFolder schemas;
   for (const char* name : {"envEvento_v1.00.xsd", "eventoEPEC_v1.00.xsd"}) {
@@ -173,6 +182,8 @@ TEST_F(ServiceRules, EventsAreRoutedByTheirType) {
   EXPECT_EQ(EventAddress(teEPECNFe, Key()), "https://NFe_AN_H/RecepcaoEvento");
   settings.Geral.ModeloDF = TzdlModeloDF::moNFCe;
   EXPECT_EQ(EventAddress(teEPECNFe, Key(35, 65)), "https://NFCe_SP_H/EventoEPEC");
+  settings.WebServices.SetUF("BA");
+  EXPECT_EQ(EventAddress(teEPECNFe, Key(29, 65)), "https://NFe_AN_H/RecepcaoEvento");
   settings.Geral.FormaEmissao = TzdlTipoEmissao::teSVCAN;
   EXPECT_EQ(EventAddress(teCancelamento, Key()), "https://NFe_SVC-AN_H/RecepcaoEvento");
   EXPECT_EQ(EventAddress(teManifDestCiencia, Key()), "https://NFe_AN_H/RecepcaoEvento");
