@@ -103,6 +103,7 @@ class MimeWriter {
 
   std::string AddressList(const std::vector<std::string>& entries) const {
     std::vector<std::string> addresses;
+    addresses.reserve(entries.size());
     for (const std::string& entry : entries) addresses.push_back(Address(entry));
     return Join(addresses, ",\r\n ");
   }

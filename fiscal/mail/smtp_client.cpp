@@ -9,7 +9,6 @@
 
 #include "fiscal/mail/tls_stream.h"
 #include "foundation/binary.h"
-
 #include "foundation/encoding.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"

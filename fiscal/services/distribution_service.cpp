@@ -18,17 +18,13 @@ std::string FileNameOf(const TdocZipCollectionItem& document) {
   if (document.XML.empty()) return {};
   const TresEvento& event = document.resEvento;
   switch (document.schema) {
-    case schresNFe:
-      return LettersAndDigitsOnly(document.resDFe.chDFe) + "-resNFe.xml";
-    case schprocNFe:
-      return LettersAndDigitsOnly(document.resDFe.chDFe) + "-nfe.xml";
+    case schresNFe: return DigitsOnly(document.resDFe.chDFe) + "-resNFe.xml";
+    case schprocNFe: return DigitsOnly(document.resDFe.chDFe) + "-nfe.xml";
     case schresEvento:
       return DigitsOnly(fmt::format("{}{}{:02}", TpEventoToStr(event.tpEvento), event.chDFe, event.nSeqEvento)) +
              "-resEventoNFe.xml";
-    case schprocEventoNFe:
-      return DigitsOnly(document.procEvento.Id) + "-procEventoNFe.xml";
-    default:
-      return {};
+    case schprocEventoNFe: return DigitsOnly(document.procEvento.Id) + "-procEventoNFe.xml";
+    default: return {};
   }
 }
 

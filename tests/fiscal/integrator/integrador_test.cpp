@@ -134,6 +134,23 @@ TEST_F(Integrador, RefusalsComeWholeAndErrorsAreRaised) {
   EXPECT_THAT([&] { integrador.Enviar(); }, ThrowsMessage<EIntegradorException>(StrEq("NomeMetodo não definido")));
 }
 
+TEST_F(Integrador, ACommandThatCannotGetItsNameLeavesNothingBehind) {
+  CreateFolders(input / "x-7.xml");
+  EXPECT_THAT([&] { integrador.ComandoIntegrador.EnviaComando(7, "X", "<x/>"); },
+              ThrowsMessage<EComandoIntegradorException>(
+                  StrEq(fmt::format("Erro ao renomear o arquivo: {0}.tmp para: {0}.xml", input / "x-7"))));
+  EXPECT_THAT(FilesIn(input), ElementsAre("x-7.xml"));
+}
+
+// A session 0 would stand for every answer that names none.
+TEST_F(Integrador, NeverDrawsSessionZero) {
+  struct Lowest : RandomSource {
+    int32_t Between(int32_t low, int32_t) override { return low; }
+  } lowest;
+  const Override<RandomSource> unlucky(lowest);
+  EXPECT_EQ(integrador.GerarNumeroSessao(), 1);
+}
+
 TEST_F(Integrador, WaitsForItsOwnFinishedAnswerWithoutRepeatingATakenCommand) {
   const std::string answer = Answer("4711", "<retorno>late</retorno>");
   output.Write("another.xml", Answer("47110", "<retorno>not ours</retorno>"));

@@ -7,9 +7,12 @@
 #include <optional>
 #include <thread>
 
+#include "danfe/report/danfce_report.h"
+#include "fiscal/vuro_nfe.h"
 #include "foundation/files.h"
 #include "foundation/text.h"
 #include "tests/fiscal/mail/parsed_mail.h"
+#include "tests/support/sample_invoices.h"
 #include "tests/support/test_pki.h"
 
 namespace orsel {
@@ -98,6 +101,43 @@ TEST_F(Mail, DeliversAnInvoiceByteForByteOverStartTls) {
   EXPECT_TRUE(mail.Attachments.empty());
 }
 
+TEST_F(Mail, TheComponentSendsAnInvoiceWithItsReceipt) {
+  Serve({"--tls=starttls", "--auth", "PLAIN"});
+  UseLogin();
+  mail.SetTLS = mail.IsHTML = true;
+  TVuroNFeDANFCeFortes danfe;
+  danfe.SetPathPDF(folder->Path());
+  TVuroNFe component;
+  component.MAIL = &mail;
+  component.SetDANFE(&danfe);
+  component.Configuracoes.Geral.RetirarAcentos = false;
+  NotaFiscal& invoice = component.NotasFiscais.Add();
+  invoice.NFe = test::SampleNFCe();
+  invoice.NFe.Emit.xNome = "ÁÍÇ Comércio";
+  invoice.NFe.infNFeSupl.qrCode = "https://localhost/qrcode?p=1";
+
+  EXPECT_THROW(invoice.EnviarEmail({.Para = "refused@example.com"}), std::runtime_error);
+  EXPECT_EQ(component.Status(), TStatusVuroNFe::stIdle);
+  invoice.EnviarEmail({.Para = "ana@example.com; bia@example.com",
+                       .Assunto = "Sua nota é esta",
+                       .Mensagem = {"<b>Olá</b>"},
+                       .CC = {"contador@example.com"},
+                       .ReplyTo = {"sac@example.com", "caixa@example.com"}});
+
+  const auto ask = [message = Received()](const std::string& question) { return test::AskParser(message, question); };
+  EXPECT_THAT(Commands(), HasSubstr("RCPT TO:<ana@example.com>\nRCPT TO:<bia@example.com>\n"
+                                    "RCPT TO:<contador@example.com>\nDATA\nQUIT\n"));
+  EXPECT_EQ(ask("shape(m)"),
+            "multipart/alternative(text/plain multipart/related(text/html application/xml application/pdf))");
+  EXPECT_EQ(ask("'|'.join([m['Subject'], m['Reply-To'], m.get_payload(0).get_content()])"),
+            "Sua nota é esta|sac@example.com, caixa@example.com|Olá\r\n");
+  const auto attachment = [&](std::string_view extension) {
+    return ask(fmt::format("part('{}-nfe.{}').get_content()", invoice.NumID(), extension));
+  };
+  EXPECT_THAT(attachment("xml"), AllOf(invoice.XMLOriginal(), HasSubstr("<xNome>ÁÍÇ Comércio</xNome>")));
+  EXPECT_TRUE(attachment("pdf") == ReadFileBytes(danfe.ArquivoPDF()));
+}
+
 TEST_F(Mail, LogsInByEachMechanismOverImplicitTls) {
   mail.SetSSL = true;
   for (const char* mechanism : {"PLAIN", "LOGIN"}) {
@@ -145,6 +185,10 @@ TEST_F(Mail, EachRecipientHasItsOwnAttempts) {
 TEST_F(Mail, ABrokenServerFailsTheStepAndNeverGetsASecondCopy) {
   Serve({"--fault=hang-up-after-data"});
   EXPECT_THAT(SendTo(), StartsWith("SMTP Error: Unable to send Mail data.\r\n"));
+  EXPECT_EQ(CountOccurrences(Commands(), "DATA"), 1);
+
+  Serve({"--fault=no-quit"});
+  EXPECT_THAT(SendTo(), StartsWith("SMTP Error: Unable to Logout.\r\n"));
   EXPECT_EQ(CountOccurrences(Commands(), "DATA"), 1);
 
   Serve({"--fault=silence"});

@@ -24,7 +24,7 @@ parser.add_argument("pki", type=pathlib.Path)
 parser.add_argument("--tls", choices=["starttls", "implicit"])
 parser.add_argument("--auth", nargs="*", default=[], help="the mechanisms offered; a login is then required")
 parser.add_argument("--dsn", action="store_true")
-parser.add_argument("--fault", choices=["no-ehlo", "hang-up-after-data", "silence"])
+parser.add_argument("--fault", choices=["no-ehlo", "hang-up-after-data", "no-quit", "silence"])
 options = parser.parse_args()
 
 log = open(options.folder / "commands.log", "a", buffering=1)
@@ -54,6 +54,9 @@ class Handler:
         if options.fault == "hang-up-after-data":
             server.transport.abort()
         return "250 OK"
+
+    async def handle_QUIT(self, server, session, envelope):
+        return "451 Not now" if options.fault == "no-quit" else "221 Bye"
 
     async def auth_CRAM__MD5(self, server, arguments):
         challenge = b"<1896.697170952@localhost>"

@@ -132,7 +132,7 @@ TEST_F(ServiceRules, BatchNumberReceiptAndKeysStayInsideTheFolder) {
   EXPECT_THAT(services.DistribuicaoDFe.NomeArq(), IsEmpty()) << "the last document is of another family";
 
   EXPECT_THAT(Files(), ElementsAre("inner"));
-  EXPECT_THAT(Files("inner/*"), ElementsAre("b1-env-lot.xml", "k5-resNFe.xml", "r9-ped-rec.xml", "r9-pro-rec.xml"));
+  EXPECT_THAT(Files("inner/*"), ElementsAre("5-resNFe.xml", "b1-env-lot.xml", "r9-ped-rec.xml", "r9-pro-rec.xml"));
 }
 
 TEST_F(ServiceRules, DamagedDistributedDocumentFailsTheRun) {
