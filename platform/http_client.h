@@ -31,6 +31,7 @@ struct HttpRequest {
   TlsVersion tls = TlsVersion::highest;
   HttpProxy proxy;
   std::chrono::milliseconds timeOut{0};  // for connecting, and for each silence after that; 0 for the client's own
+  bool timeOutPerPacket = true;          // otherwise, where the client can, it bounds the whole of the answer's body
 };
 
 enum class HttpFailure {
@@ -47,7 +48,7 @@ enum class HttpFailure {
   tlsHandshake,
 };
 
-enum class HttpPhase { sending, awaitingAnswer, readingAnswer };
+enum class HttpPhase { sending, writingBody, awaitingAnswer, readingAnswer };
 
 struct HttpResponse {
   int status = 0;  // 0 when none came

@@ -2,7 +2,6 @@
 
 #include <openssl/err.h>
 #include <openssl/pkcs12.h>
-#include <openssl/rsa.h>
 #include <openssl/ssl.h>
 
 #include <map>
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "platform/code_page.h"
+#include "platform/rsa_signature.h"
 #include "platform/unicode.h"
 
 namespace orsel {
@@ -97,19 +97,8 @@ PfxCertificate::PfxCertificate(X509Ptr certificate, EvpPkeyPtr key, std::vector<
 }
 
 Bytes PfxCertificate::SignDigest(const char* algorithm, BytesView digest) const {
-  const EvpMdPtr method(EVP_MD_fetch(CryptoContext(), algorithm, nullptr));
-  const EvpPkeyCtxPtr signer(EVP_PKEY_CTX_new_from_pkey(CryptoContext(), FKey.get(), nullptr));
-  Bytes signature(static_cast<size_t>(std::max(EVP_PKEY_get_size(FKey.get()), 0)), '\0');
-  size_t size = signature.size();
-  if (!method || !signer || EVP_PKEY_sign_init(signer.get()) <= 0 ||
-      EVP_PKEY_CTX_set_rsa_padding(signer.get(), RSA_PKCS1_PADDING) <= 0 ||
-      EVP_PKEY_CTX_set_signature_md(signer.get(), method.get()) <= 0 ||
-      EVP_PKEY_sign(signer.get(), MutableUnsignedData(signature), &size, UnsignedData(digest), digest.size()) <= 0) {
-    ERR_clear_error();
-    throw std::runtime_error(std::string("A chave privada não pôde assinar com RSA e ") + algorithm);
-  }
-  signature.resize(size);
-  return signature;
+  if (auto signature = TryRsaSign(*FKey, algorithm, digest)) return std::move(*signature);
+  throw std::runtime_error(std::string("A chave privada não pôde assinar com RSA e ") + algorithm);
 }
 
 std::optional<Bytes> PfxCertificate::ExportPfx(BytesView password) const {

@@ -58,8 +58,20 @@ std::unique_ptr<TDFeSSLXmlSignClass> MakeProvider(TSSLXmlSignLib kind, TDFeSSL& 
   return std::make_unique<TDFeSSLXmlSignClass>(ssl);
 }
 
-void RequireData(BytesView data) {
-  if (data.empty()) throw EVuroDFeException("Stream vazio");
+void RequireData(const SignedData& data) {
+  if (data.size == 0) throw EVuroDFeException("Stream vazio");
+}
+
+Bytes FormattedHash(TDFeSSLCryptClass& crypt, const SignedData& data, TSSLDgst digest, TSSLHashOutput modoSaida,
+                    bool assina) {
+  RequireData(data);
+  Bytes hash = crypt.CalcHash(data, digest, assina);
+  switch (modoSaida) {
+    case TSSLHashOutput::outHexa: return BytesToHexText(hash);
+    case TSSLHashOutput::outBase64: return EncodeBase64(hash);
+    case TSSLHashOutput::outBinary: break;
+  }
+  return hash;
 }
 
 // The lines as a text file would hold them.
@@ -187,14 +199,7 @@ int TDFeSSL::HTTPResultCode() const { return FHttp->HTTPResultCode; }
 int TDFeSSL::InternalErrorCode() const { return FHttp->InternalErrorCode; }
 
 Bytes TDFeSSL::CalcHash(BytesView data, TSSLDgst digest, TSSLHashOutput modoSaida, bool assina) {
-  RequireData(data);
-  const Bytes hash = FCrypt->CalcHash(data, digest, assina);
-  switch (modoSaida) {
-    case TSSLHashOutput::outHexa: return BytesToHexText(hash);
-    case TSSLHashOutput::outBase64: return EncodeBase64(hash);
-    case TSSLHashOutput::outBinary: break;
-  }
-  return hash;
+  return FormattedHash(*FCrypt, SignedData::InMemory(data), digest, modoSaida, assina);
 }
 
 Bytes TDFeSSL::CalcHash(std::span<const std::string> lines, TSSLDgst digest, TSSLHashOutput modoSaida, bool assina) {
@@ -202,13 +207,14 @@ Bytes TDFeSSL::CalcHash(std::span<const std::string> lines, TSSLDgst digest, TSS
 }
 
 Bytes TDFeSSL::CalcHashArquivo(std::string_view nomeArquivo, TSSLDgst digest, TSSLHashOutput modoSaida, bool assina) {
-  return CalcHash(ReadFileBytes(nomeArquivo), digest, modoSaida, assina);
+  return FormattedHash(*FCrypt, SignedData::InFile(nomeArquivo), digest, modoSaida, assina);
 }
 
 bool TDFeSSL::ValidarHash(BytesView data, TSSLDgst digest, BytesView hash, bool assinado) {
-  RequireData(data);
+  const SignedData content = SignedData::InMemory(data);
+  RequireData(content);
   if (hash.empty()) throw EVuroDFeException("Hash vazio");
-  return FCrypt->ValidarHash(data, digest, hash, assinado);
+  return FCrypt->ValidarHash(content, digest, hash, assinado);
 }
 
 bool TDFeSSL::ValidarHash(std::span<const std::string> lines, TSSLDgst digest, BytesView hash, bool assinado) {

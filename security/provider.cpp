@@ -44,8 +44,8 @@ void Provider::RaiseUnsupported(std::string_view operation) const {
   throw EVuroDFeException(fmt::format("\"{}\" não suportado em: {}", operation, ClassName()));
 }
 
-Bytes TDFeSSLCryptClass::CalcHash(BytesView, TSSLDgst, bool) { RaiseUnsupported("CalcHash"); }
-bool TDFeSSLCryptClass::ValidarHash(BytesView, TSSLDgst, BytesView, bool) { RaiseUnsupported("ValidarHash"); }
+Bytes TDFeSSLCryptClass::CalcHash(const SignedData&, TSSLDgst, bool) { RaiseUnsupported("CalcHash"); }
+bool TDFeSSLCryptClass::ValidarHash(const SignedData&, TSSLDgst, BytesView, bool) { RaiseUnsupported("ValidarHash"); }
 std::string TDFeSSLCryptClass::SelecionarCertificado() { RaiseUnsupported("SelecionarCertificado"); }
 void TDFeSSLCryptClass::LerCertificadosStore() { RaiseUnsupported("LerCertificadosStore"); }
 bool TDFeSSLCryptClass::CarregarCertificadoPublico(std::string_view) { RaiseUnsupported("CarregarCertificadoPublico"); }

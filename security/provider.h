@@ -8,6 +8,7 @@
 #include "document/dfe_exception.h"
 #include "platform/certificate_store.h"
 #include "security/dfe_ssl.h"
+#include "security/signed_data.h"
 
 namespace orsel {
 
@@ -38,8 +39,8 @@ class TDFeSSLCryptClass : public Provider {
   virtual Bytes CertPFXData() { return FSSL.DadosPFX(); }
 
   // Raw bytes: the digest, or with `assina` its RSA signature.
-  virtual Bytes CalcHash(BytesView data, TSSLDgst digest, bool assina);
-  virtual bool ValidarHash(BytesView data, TSSLDgst digest, BytesView hash, bool assinado);
+  virtual Bytes CalcHash(const SignedData& data, TSSLDgst digest, bool assina);
+  virtual bool ValidarHash(const SignedData& data, TSSLDgst digest, BytesView hash, bool assinado);
 
   virtual void CarregarCertificado() { FCertificadoLido = true; }
   virtual void DescarregarCertificado();

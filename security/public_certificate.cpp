@@ -1,7 +1,6 @@
 #include "security/public_certificate.h"
 
 #include <openssl/err.h>
-#include <openssl/rsa.h>
 #include <openssl/x509v3.h>
 
 #include <array>
@@ -15,6 +14,7 @@
 #include "foundation/text.h"
 #include "platform/clock.h"
 #include "platform/openssl.h"
+#include "platform/rsa_signature.h"
 
 namespace orsel {
 namespace {
@@ -84,18 +84,28 @@ DateTime ExpiryTime(const X509& certificate, CertificateNotation notation) {
 }
 
 // The authorities differ in which string type they use.
-bool IsStringType(int type) {
-  return type == V_ASN1_OCTET_STRING || type == V_ASN1_PRINTABLESTRING || type == V_ASN1_UTF8STRING ||
-         type == V_ASN1_IA5STRING || type == V_ASN1_T61STRING || type == V_ASN1_NUMERICSTRING ||
-         type == V_ASN1_VISIBLESTRING;
+std::string StringValue(const ASN1_TYPE& value) {
+  switch (value.type) {
+    case V_ASN1_BMPSTRING:
+    case V_ASN1_UNIVERSALSTRING: return ValueText(value.value.asn1_string);
+    case V_ASN1_OCTET_STRING:
+    case V_ASN1_PRINTABLESTRING:
+    case V_ASN1_UTF8STRING:
+    case V_ASN1_IA5STRING:
+    case V_ASN1_T61STRING:
+    case V_ASN1_NUMERICSTRING:
+    case V_ASN1_GENERALSTRING:
+    case V_ASN1_VISIBLESTRING: return std::string(Content(value.value.asn1_string));
+    default: return {};
+  }
 }
 
-BytesView OtherName(const GENERAL_NAMES* names, std::string_view oid) {
+std::string OtherName(const GENERAL_NAMES* names, std::string_view oid) {
   for (int i = 0; i < sk_GENERAL_NAME_num(names); ++i) {
     ASN1_OBJECT* kind = nullptr;
     ASN1_TYPE* value = nullptr;
     if (GENERAL_NAME_get0_otherName(sk_GENERAL_NAME_value(names, i), &kind, &value) == 1 && DottedOid(kind) == oid) {
-      return IsStringType(value->type) ? Trim(Content(value->value.asn1_string)) : BytesView();
+      return std::string(Trim(StringValue(*value)));
     }
   }
   return {};
@@ -164,22 +174,15 @@ std::string PublicCertificate::SerialNumber(CertificateNotation notation) const 
 std::string PublicCertificate::HolderNumber() const {
   const Handle<GENERAL_NAMES, GENERAL_NAMES_free> names(
       static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(FCertificate.get(), NID_subject_alt_name, nullptr, nullptr)));
-  const BytesView company = OtherName(names.get(), kCompanyNumberOid);
+  const std::string company = OtherName(names.get(), kCompanyNumberOid);
   return std::string(company.empty() ? MidChars(OtherName(names.get(), kPersonalDataOid), 9, 11)
                                      : LeftChars(company, 14));
 }
 
 bool PublicCertificate::VerifyDigest(const char* algorithm, BytesView digest, BytesView signature) const {
   EVP_PKEY* key = X509_get0_pubkey(FCertificate.get());
-  const EvpMdPtr method(EVP_MD_fetch(CryptoContext(), algorithm, nullptr));
-  const EvpPkeyCtxPtr verifier(key ? EVP_PKEY_CTX_new_from_pkey(CryptoContext(), key, nullptr) : nullptr);
-  const bool valid = method && verifier && EVP_PKEY_verify_init(verifier.get()) > 0 &&
-                     EVP_PKEY_CTX_set_rsa_padding(verifier.get(), RSA_PKCS1_PADDING) > 0 &&
-                     EVP_PKEY_CTX_set_signature_md(verifier.get(), method.get()) > 0 &&
-                     EVP_PKEY_verify(verifier.get(), UnsignedData(signature), signature.size(), UnsignedData(digest),
-                                     digest.size()) == 1;
-  ERR_clear_error();
-  return valid;
+  ERR_clear_error();  // of a key that cannot be decoded
+  return key && RsaVerifies(*key, algorithm, digest, signature);
 }
 
 }  // namespace orsel

@@ -1,7 +1,6 @@
 #include "security/xml_document.h"
 
 #include <fmt/format.h>
-#include <libxml/SAX2.h>
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
 #include <libxml/xmlsave.h>
@@ -17,12 +16,12 @@
 #include "foundation/xml_text.h"
 #include "platform/code_page.h"
 #include "platform/unicode.h"
+#include "security/xml_guard.h"
 
 namespace orsel {
 namespace {
 
-constexpr int kParseOptions =
-    XML_PARSE_NOENT | XML_PARSE_DTDATTR | XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_COMPACT;
+constexpr int kParseOptions = XML_PARSE_NOENT | XML_PARSE_DTDATTR | XML_PARSE_NONET | XML_PARSE_IGNORE_ENC;
 
 const xmlChar* XmlChars(const std::string& text) { return UnsignedData(text); }
 
@@ -38,16 +37,6 @@ void RecordError(void* errorLog, Error* error) {
   auto& log = *static_cast<XmlErrorLog*>(errorLog);
   log.last = XmlError{error->code, error->line, error->int2, error->message ? error->message : ""};
   if (!log.first) log.first = log.last;
-}
-
-// XML_PARSE_NONET alone would still read "file:" entities.
-void DeclareInternalEntity(void* parser, const xmlChar* name, int type, const xmlChar* publicId,
-                           const xmlChar* systemId, xmlChar* content) {
-  if (type == XML_INTERNAL_GENERAL_ENTITY || type == XML_INTERNAL_PARAMETER_ENTITY) {
-    xmlSAX2EntityDecl(parser, name, type, publicId, systemId, content);
-  } else {
-    xmlStopParser(static_cast<xmlParserCtxt*>(parser));
-  }
 }
 
 int AppendOutput(void* text, const char* data, int size) noexcept {
@@ -119,17 +108,14 @@ XmlDocument::XmlDocument(std::string_view text) {
   const XmlErrorLog log;
   const Handle<xmlParserCtxt, xmlFreeParserCtxt> parser(xmlNewParserCtxt());
   if (!parser || text.size() > INT_MAX) throw std::bad_alloc();
-  parser->sax->entityDecl = DeclareInternalEntity;
-  parser->sax->externalSubset = nullptr;
-  parser->sax->resolveEntity = nullptr;
+  XmlGuard guard(*parser, text.size());
   parser->sax->ignorableWhitespace = parser->sax->characters;  // whatever default the host has chosen
   FDocument.reset(xmlCtxtReadMemory(parser.get(), text.empty() ? " " : text.data(),
                                     std::max(static_cast<int>(text.size()), 1), nullptr, nullptr, kParseOptions));
 
-  if (parser->errNo == XML_ERR_USER_STOP) {
+  if (guard.Refusal()) {
     FDocument.reset();
-    FError = {XML_ERR_ENTITY_IS_EXTERNAL, xmlSAX2GetLineNumber(parser.get()), xmlSAX2GetColumnNumber(parser.get()),
-              "External entities are not allowed\n"};
+    FError = *guard.Refusal();
   } else if (!FDocument || !parser->nsWellFormed || !xmlDocGetRootElement(FDocument.get())) {
     FDocument.reset();
     FError = log.first.value_or(XmlError{});

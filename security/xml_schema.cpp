@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "foundation/files.h"
+#include "foundation/text.h"
 
 namespace orsel {
 
@@ -39,7 +40,7 @@ std::shared_ptr<const XmlSchema> XmlSchema::Load(std::string_view path) {
 }
 
 XmlSchema::XmlSchema(const fs::path& file) {
-  RecordSources(file);  // first, so that a change during the compilation is noticed later
+  if (!RecordSources(file)) return;  // first, so that a change during the compilation is noticed later
   const XmlErrorLog quiet;
   const Handle<xmlSchemaParserCtxt, xmlSchemaFreeParserCtxt> parser(xmlSchemaNewParserCtxt(FileUri(file).c_str()));
   if (!parser) throw std::bad_alloc();
@@ -61,20 +62,23 @@ XmlSchema::FileStamp XmlSchema::StampOf(const fs::path& file) {
   return {fs::last_write_time(file, missing), fs::file_size(file, missing)};
 }
 
-void XmlSchema::RecordSources(const fs::path& file) {
+// The schema compiler has no options to restrain it, so each of its files passes the guarded parser first.
+bool XmlSchema::RecordSources(const fs::path& file) {
   std::error_code error;
   const fs::path resolved = fs::weakly_canonical(file, error);
-  if (error || !FSources.emplace(file.lexically_normal(), StampOf(resolved)).second) return;
-  if (!fs::is_regular_file(resolved, error)) return;
+  if (error || !FSources.emplace(file.lexically_normal(), StampOf(resolved)).second) return true;
+  if (!fs::is_regular_file(resolved, error)) return true;  // the compilation judges whether it is needed
   try {
     const XmlDocument source(ReadXmlFile(FromFsPath(resolved)));
-    if (!source) return;
+    if (!source) return source.Error().code != XML_ERR_ENTITY_IS_EXTERNAL;
     for (xmlNode* child = xmlFirstElementChild(&source.Root()); child; child = xmlNextElementSibling(child)) {
       const std::string location = AttributeOf(child, "schemaLocation");
-      if (!location.empty()) RecordSources(resolved.parent_path() / ToFsPath(location));
+      if (Contains(location, "://") && !StartsWithNoCase(location, "file:")) return false;
+      if (!location.empty() && !RecordSources(resolved.parent_path() / ToFsPath(location))) return false;
     }
+    return true;
   } catch (const EFileError&) {
-    // The compilation reports it.
+    return false;
   }
 }
 

@@ -24,7 +24,8 @@ struct SchemaReport {
 class XmlSchema {
  public:
   // Compiling takes a hundred times longer than validating an invoice, so a schema is compiled once for the process,
-  // and again only when its file or one that it includes has changed. Null when it is missing or not a schema.
+  // and again only when its file or one that it includes has changed. Null when it is missing, is not a schema,
+  // or draws on an external entity or on the network.
   static std::shared_ptr<const XmlSchema> Load(std::string_view path);
 
   explicit XmlSchema(const std::filesystem::path& file);
@@ -36,7 +37,8 @@ class XmlSchema {
   using FileStamp = std::pair<std::filesystem::file_time_type, std::uintmax_t>;
 
   static FileStamp StampOf(const std::filesystem::path& file);
-  void RecordSources(const std::filesystem::path& file);
+  // False when compiling the file would fetch something that is not a schema on disk.
+  bool RecordSources(const std::filesystem::path& file);
   bool IsCurrent() const;
 
   std::map<std::filesystem::path, FileStamp> FSources;

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "document/xml/namespaces.h"
 #include "document/codes/digest_kind.h"
 #include "document/xml/namespaces.h"
 #include "platform/certificate_store.h"

@@ -17,6 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds kDefaultTimeOut = 60s;
+constexpr long kDefaultProxyPort = 80;  // HTTP's, as on Windows; libcurl would try 1080
 constexpr int kAbortCheckMilliseconds = 20;
 
 long CurlTlsVersion(TlsVersion version) {
@@ -129,6 +130,7 @@ class Transfer {
       Set(CURLOPT_PROXY, proxy.address.c_str());
       Set(CURLOPT_NOPROXY, "");
     }
+    if (!proxy.address.empty()) Set(CURLOPT_PROXYPORT, kDefaultProxyPort);
     if (proxy.user.empty()) return;
     Set(CURLOPT_PROXYUSERNAME, proxy.user.c_str());
     Set(CURLOPT_PROXYPASSWORD, proxy.password.c_str());
@@ -156,7 +158,11 @@ class Transfer {
     SSL_CTX_clear_options(&context, SSL_OP_NO_RENEGOTIATION);
     // The handshakes before TLS 1.2 sign with SHA-1, which OpenSSL allows at its lowest level only.
     const TlsVersion version = self.FRequest.tls;
-    if (version == TlsVersion::tls10 || version == TlsVersion::tls11) SSL_CTX_set_security_level(&context, 0);
+    if (version == TlsVersion::tls10 || version == TlsVersion::tls11) {
+      // The server's chain is still held to the usual level.
+      X509_VERIFY_PARAM_set_auth_level(SSL_CTX_get0_param(&context), SSL_CTX_get_security_level(&context));
+      SSL_CTX_set_security_level(&context, 0);
+    }
     if (!self.FRequest.clientCertificate) return CURLE_OK;
     const auto* certificate = dynamic_cast<const PfxCertificate*>(self.FRequest.clientCertificate.get());
     return certificate && certificate->PresentIn(context) ? CURLE_OK : CURLE_SSL_CERTPROBLEM;
@@ -165,7 +171,7 @@ class Transfer {
   // Changes whenever the request moves on.
   std::tuple<bool, curl_off_t, long, size_t> Progress() const {
     return {Info<long>(CURLINFO_REQUEST_SIZE) > 0, Info<curl_off_t>(CURLINFO_SIZE_UPLOAD_T),
-            Info<long>(CURLINFO_HEADER_SIZE), FResponse.body.size()};
+            Info<long>(CURLINFO_HEADER_SIZE), FRequest.timeOutPerPacket ? FResponse.body.size() : 0};
   }
 
   HttpFailure Classify(CURLcode code) const {
@@ -213,6 +219,8 @@ class Transfer {
       failed.failedIn = HttpPhase::readingAnswer;
     } else if (Info<curl_off_t>(CURLINFO_SIZE_UPLOAD_T) >= std::max<curl_off_t>(std::ssize(FBody), 1)) {
       failed.failedIn = HttpPhase::awaitingAnswer;
+    } else if (Info<curl_off_t>(CURLINFO_SIZE_UPLOAD_T) > 0) {
+      failed.failedIn = HttpPhase::writingBody;
     }
     return failed;
   }

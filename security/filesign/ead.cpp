@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 #include <openssl/crypto.h>
-#include <openssl/err.h>
 
 #include "foundation/binary.h"
 #include "foundation/files.h"
 #include "foundation/text.h"
 #include "foundation/xml_text.h"
 #include "platform/code_page.h"
-#include "security/openssl_handles.h"
+#include "security/digest_names.h"
+#include "security/filesign/ead_record.h"
 
 namespace orsel {
 namespace {
@@ -26,19 +26,8 @@ constexpr char kNotVerified[] =
     "torna possível a verificação da assinatura somente utilizando o aplicativo eECFc, somente este aplicativo possui "
     "as rotinas de descriptografia para cada fabricante.";
 
-[[noreturn]] void FailDigest(std::string_view name) {
-  ERR_clear_error();
-  throw EVuroEADException(fmt::format("Erro ao carregar Digest: {}", name));
-}
-
-EvpMdPtr FetchAlgorithm(TVuroEADDgst digest) {
-  static constexpr const char* kNames[] = {"md2", "md4", "md5", "rmd160", "sha", "sha1", "sha256", "sha512"};
-  const auto index = static_cast<size_t>(digest);
-  const char* name = index < std::size(kNames) ? kNames[index] : "";
-  EvpMdPtr algorithm(EVP_MD_fetch(CryptoContext(), name, nullptr));
-  if (!algorithm) FailDigest(name);
-  return algorithm;
-}
+// The two enumerations list the same members.
+const char* AlgorithmOf(TVuroEADDgst digest) { return NamesOf(static_cast<TSSLDgst>(digest)).algorithm; }
 
 std::string Formatted(Bytes data, TVuroEADDgstOutput output) {
   switch (output) {
@@ -117,7 +106,7 @@ std::string TVuroEAD::ConverteXMLeECFcParaOpenSSL(std::string_view arquivoXML) {
 }
 
 std::string TVuroEAD::CalcularHash(BytesView data, TVuroEADDgst digest, Output output) const {
-  return Formatted(Digest(SignedData::InMemory(data), *FetchAlgorithm(digest)), output);
+  return Formatted(Digest(SignedData::InMemory(data), digest), output);
 }
 
 std::string TVuroEAD::CalcularHash(Lines lines, TVuroEADDgst digest, Output output) const {
@@ -126,7 +115,7 @@ std::string TVuroEAD::CalcularHash(Lines lines, TVuroEADDgst digest, Output outp
 
 std::string TVuroEAD::CalcularHashArquivo(std::string_view path, TVuroEADDgst digest, Output output) const {
   const SignedData file = SignedData::InFile(Existing(path));
-  return Formatted(Digest(file, *FetchAlgorithm(digest)), output);
+  return Formatted(Digest(file, digest), output);
 }
 
 std::string TVuroEAD::MD5FromString(std::string_view text) const { return CalcularHash(ToAnsi(text), dgstMD5); }
@@ -147,8 +136,7 @@ std::string TVuroEAD::CalcularAssinaturaArquivo(std::string_view path, TVuroEADD
 
 bool TVuroEAD::VerificarAssinatura(BytesView data, BytesView assinatura, TVuroEADDgst digest) const {
   const RsaKey key = PublicKey();
-  const EvpMdPtr algorithm = FetchAlgorithm(digest);
-  return key.Verify(*algorithm, Digest(SignedData::InMemory(data), *algorithm), assinatura);
+  return key.Verify(AlgorithmOf(digest), Digest(SignedData::InMemory(data), digest), assinatura);
 }
 
 bool TVuroEAD::VerificarAssinatura(Lines lines, BytesView assinatura, TVuroEADDgst digest) const {
@@ -217,29 +205,13 @@ RsaKey TVuroEAD::PublicKey() const {
   return RsaKey::FromPublicText(text);
 }
 
-Bytes TVuroEAD::Digest(const SignedData& data, const EVP_MD& algorithm) const {
-  const auto require = [&](bool succeeded) {
-    if (!succeeded) FailDigest(LowerCase(EVP_MD_get0_name(&algorithm)));
-  };
-  const EvpMdCtxPtr context(EVP_MD_CTX_new());
-  require(context && EVP_DigestInit_ex(context.get(), &algorithm, nullptr) == 1);
-
-  if (OnProgress) OnProgress(0, data.size);
-  for (int64_t done = 0; done < data.size;) {
-    const Bytes piece = data.read(done, static_cast<size_t>(std::min<int64_t>(FBufferSize, data.size - done)));
-    require(EVP_DigestUpdate(context.get(), piece.data(), piece.size()) == 1);
-    done += std::ssize(piece);
-    if (OnProgress) OnProgress(done, data.size);
-  }
-
-  Bytes digest(static_cast<size_t>(EVP_MD_get_size(&algorithm)), '\0');
-  require(EVP_DigestFinal_ex(context.get(), MutableUnsignedData(digest), nullptr) == 1);
-  return digest;
+Bytes TVuroEAD::Digest(const SignedData& data, TVuroEADDgst digest) const {
+  if (auto hash = TryDigest(AlgorithmOf(digest), data, FBufferSize, OnProgress)) return std::move(*hash);
+  throw EVuroEADException("Erro ao carregar Digest: " + LowerCase(AlgorithmOf(digest)));
 }
 
 Bytes TVuroEAD::Sign(const SignedData& data, TVuroEADDgst digest, const RsaKey& key) const {
-  const EvpMdPtr algorithm = FetchAlgorithm(digest);
-  return key.Sign(*algorithm, Digest(data, *algorithm));
+  return key.Sign(AlgorithmOf(digest), Digest(data, digest));
 }
 
 bool TVuroEAD::VerifyRecord(SignedData data, std::string_view ead) const {
@@ -256,9 +228,8 @@ bool TVuroEAD::VerifyRecord(SignedData data, std::string_view ead) const {
 
   const Bytes signature = HexTextToBytes(digits);
   const RsaKey key = PublicKey();
-  const EvpMdPtr algorithm = FetchAlgorithm(dgstMD5);
-  const Bytes md5 = Digest(data, *algorithm);
-  if (key.Verify(*algorithm, md5, signature)) return true;
+  const Bytes md5 = Digest(data, dgstMD5);
+  if (key.Verify(AlgorithmOf(dgstMD5), md5, signature)) return true;
 
   // Existing files also carry the digest in blocks without the PKCS#1 structure.
   if (key.SignatureSize() != kEadSignatureSize) throw EVuroEADException("Erro ao descriptografar EAD");

@@ -17,7 +17,7 @@
 #include "foundation/component.h"
 #include "security/filesign/ead_exception.h"
 #include "security/filesign/rsa_key.h"
-#include "security/filesign/signed_data.h"
+#include "security/signed_data.h"
 
 namespace orsel {
 
@@ -26,7 +26,7 @@ enum class TVuroEADDgst { dgstMD2, dgstMD4, dgstMD5, dgstRMD160, dgstSHA, dgstSH
 enum class TVuroEADDgstOutput { outHexa, outBase64, outBinary };
 
 using TVuroEADGetChave = std::function<void(std::string& chave)>;
-using TVuroEADOnProgress = std::function<void(int64_t posByte, int64_t totalSize)>;
+using TVuroEADOnProgress = DigestProgress;
 
 struct PemKeyPair {
   std::string ChavePublica;
@@ -108,11 +108,11 @@ class TVuroEAD : public TVuroComponent {
  private:
   RsaKey PrivateKey() const;
   RsaKey PublicKey() const;
-  Bytes Digest(const SignedData& data, const EVP_MD& algorithm) const;
+  Bytes Digest(const SignedData& data, TVuroEADDgst digest) const;
   Bytes Sign(const SignedData& data, TVuroEADDgst digest, const RsaKey& key) const;
   bool VerifyRecord(SignedData data, std::string_view ead) const;
 
-  int FBufferSize = 32768;
+  int FBufferSize = kDefaultPieceSize;
 };
 
 }  // namespace orsel

@@ -10,6 +10,7 @@
 #include "foundation/text.h"
 #include "foundation/xml_text.h"
 #include "platform/pfx_certificate.h"
+#include "platform/rsa_signature.h"
 #include "security/filesign/ead_exception.h"
 #include "security/openssl_handles.h"
 
@@ -145,32 +146,20 @@ RsaNumbers RsaKey::Numbers() const {
 
 size_t RsaKey::SignatureSize() const { return static_cast<size_t>(EVP_PKEY_get_size(FKey.get())); }
 
-Bytes RsaKey::Sign(const EVP_MD& algorithm, BytesView digest) const {
-  const EvpPkeyCtxPtr context = NewContext();
-  size_t size = SignatureSize();
-  Bytes signature(size, '\0');
-  if (EVP_PKEY_sign_init(context.get()) != 1 || EVP_PKEY_CTX_set_signature_md(context.get(), &algorithm) != 1 ||
-      EVP_PKEY_sign(context.get(), MutableUnsignedData(signature), &size, UnsignedData(digest), digest.size()) != 1) {
-    Fail("Erro ao assinar com a Chave informada");
-  }
-  return signature;
+Bytes RsaKey::Sign(const char* algorithm, BytesView digest) const {
+  if (auto signature = TryRsaSign(*FKey, algorithm, digest)) return std::move(*signature);
+  Fail("Erro ao assinar com a Chave informada");
 }
 
-bool RsaKey::Verify(const EVP_MD& algorithm, BytesView digest, BytesView signature) const {
-  const EvpPkeyCtxPtr context = NewContext();
-  const bool verified =
-      EVP_PKEY_verify_init(context.get()) == 1 && EVP_PKEY_CTX_set_signature_md(context.get(), &algorithm) == 1 &&
-      EVP_PKEY_verify(context.get(), UnsignedData(signature), signature.size(), UnsignedData(digest), digest.size()) ==
-          1;
-  ERR_clear_error();
-  return verified;
+bool RsaKey::Verify(const char* algorithm, BytesView digest, BytesView signature) const {
+  return RsaVerifies(*FKey, algorithm, digest, signature);
 }
 
 std::optional<Bytes> RsaKey::RecoverRaw(BytesView signature) const {
-  const EvpPkeyCtxPtr context = NewContext();
+  const EvpPkeyCtxPtr context(EVP_PKEY_CTX_new_from_pkey(CryptoContext(), FKey.get(), nullptr));
   size_t size = SignatureSize();
   Bytes block(size, '\0');
-  if (EVP_PKEY_verify_recover_init(context.get()) == 1 &&
+  if (context && EVP_PKEY_verify_recover_init(context.get()) == 1 &&
       EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_NO_PADDING) == 1 &&
       EVP_PKEY_verify_recover(context.get(), MutableUnsignedData(block), &size, UnsignedData(signature),
                               signature.size()) == 1) {
@@ -178,12 +167,6 @@ std::optional<Bytes> RsaKey::RecoverRaw(BytesView signature) const {
   }
   ERR_clear_error();
   return std::nullopt;
-}
-
-EvpPkeyCtxPtr RsaKey::NewContext() const {
-  EvpPkeyCtxPtr context(EVP_PKEY_CTX_new_from_pkey(CryptoContext(), FKey.get(), nullptr));
-  if (!context) Fail(kUnreadableKey);
-  return context;
 }
 
 }  // namespace orsel

@@ -33,16 +33,15 @@ class RsaKey {
   RsaNumbers Numbers() const;
   size_t SignatureSize() const;
 
-  // RSASSA-PKCS1-v1_5 over a finished digest.
-  Bytes Sign(const EVP_MD& algorithm, BytesView digest) const;
-  bool Verify(const EVP_MD& algorithm, BytesView digest, BytesView signature) const;
+  // RSASSA-PKCS1-v1_5 over a finished digest, by OpenSSL's name for the algorithm.
+  Bytes Sign(const char* algorithm, BytesView digest) const;
+  bool Verify(const char* algorithm, BytesView digest, BytesView signature) const;
   // The bare public-key operation; nothing when the block cannot have come from this key.
   std::optional<Bytes> RecoverRaw(BytesView signature) const;
 
  private:
   RsaKey(EVP_PKEY* key, const char* failure);
   static RsaKey FromNumbers(std::string_view modulus, std::string_view exponent);
-  EvpPkeyCtxPtr NewContext() const;
 
   EvpPkeyPtr FKey;
 };

@@ -31,6 +31,10 @@ std::string Call(Module& library, const char* name, Arguments... arguments) {
   return FromUtf16(OleStringView(OleString(answer).get()));
 }
 
+[[noreturn]] void RaiseSigningFailure(const std::string& answer) {
+  throw EVuroDFeException(kSigningFailedMessage + (answer.empty() ? answer : kCrLf + answer));
+}
+
 std::string SignedByLibraryOrStandIn(TDFeSSL& ssl, std::string_view xml, std::string_view infElement) {
   if (const auto library = LoadExternalLibrary()) {
     return Call(*library, "AssinarXML", OleUtf8Form(xml).get(), OleText(ssl.NumeroSerie()).get(),
@@ -39,8 +43,15 @@ std::string SignedByLibraryOrStandIn(TDFeSSL& ssl, std::string_view xml, std::st
   try {
     return BuiltInSignature(ssl, xml, infElement);
   } catch (const std::runtime_error& error) {
-    return error.what();
+    RaiseSigningFailure(error.what());
   }
+}
+
+// An empty template is no signature.
+bool HasSignatureValue(std::string_view xml) {
+  const size_t name = xml.rfind("SignatureValue>");
+  const size_t tag = name == xml.npos ? name : xml.rfind('<', name);
+  return tag != xml.npos && xml[tag + 1] == '/' && !TrimRight(xml.substr(0, tag)).ends_with('>');
 }
 
 }  // namespace
@@ -68,9 +79,7 @@ std::string TDFeHttpOrsel::Executar(std::string_view conteudoXml) { return std::
 std::string TDFeSSLXmlSignOrsel::Assinar(std::string_view conteudoXml, std::string_view, std::string_view infElement,
                                          const SignatureOptions&) {
   std::string answer = SignedByLibraryOrStandIn(FSSL, WithoutLineBreaks(conteudoXml), infElement);
-  if (answer.rfind("SignatureValue>") == std::string::npos) {
-    throw EVuroDFeException(kSigningFailedMessage + (answer.empty() ? answer : kCrLf + answer));
-  }
+  if (!HasSignatureValue(answer)) RaiseSigningFailure(answer);
   return AdjustSignedXml(std::move(answer));
 }
 

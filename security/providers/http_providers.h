@@ -1,18 +1,19 @@
 // The providers that post through the system's HTTP client. They differ in headers, in where the client certificate
-// comes from, and in how they word and number a failure; all verify the server's chain and host name.
+// comes from, and in how they word and number a failure; all verify the server's chain and host name. A
+// failure, or a status outside 200-202, raises with both result codes and the URL.
 #pragma once
+
+#include <memory>
 
 #include "platform/http_client.h"
 #include "security/provider.h"
+#include "security/providers/win_req_resp.h"
 
 namespace orsel {
 
 inline constexpr std::string_view kSoapMimeType = "application/soap+xml; charset=utf-8";
 
-// "Erro: 12029 - Conexão com o Servidor falhou"; the number alone when it has no description.
-std::string FormatErrorMessage(int code);
-
-// What they share. A failure, or a status outside 200-202, raises with both result codes and the URL.
+// What the providers without a request object share.
 class SoapHttpProvider : public TDFeSSLHttpClass {
  public:
   using TDFeSSLHttpClass::TDFeSSLHttpClass;
@@ -29,19 +30,17 @@ class SoapHttpProvider : public TDFeSSLHttpClass {
   HttpRequest FRequest;
 };
 
-class TDFeHttpWinHttp : public SoapHttpProvider {
+class TDFeHttpWinHttp : public TDFeSSLHttpClass {
  public:
-  // `kind` is httpWinHttp or httpWinINet; the latter ignores SSLType and takes an empty answer for a failure.
-  TDFeHttpWinHttp(TDFeSSL& dispatcher, TSSLHttpLib kind)
-      : SoapHttpProvider(dispatcher), FWinINet(kind == TSSLHttpLib::httpWinINet) {}
+  // `kind`, httpWinHttp or httpWinINet, chooses the request object.
+  TDFeHttpWinHttp(TDFeSSL& dispatcher, TSSLHttpLib kind);
   std::string_view ClassName() const override { return "TDFeHttpWinHttp"; }
 
   void ConfigurarHTTP(std::string_view url, std::string_view soapAction, std::string_view mimeType) override;
+  std::string Executar(std::string_view conteudoXml) override;
 
  private:
-  std::string Judge(const HttpResponse& response) override;
-
-  bool FWinINet;
+  std::unique_ptr<TVuroWinReqResp> FReqResp;
 };
 
 // Ignores SSLType, and reports no HTTP status.

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "foundation/binary.h"
-#include "foundation/digest.h"
 #include "foundation/files.h"
 #include "foundation/text.h"
 #include "platform/pfx_certificate.h"
@@ -13,7 +12,7 @@
 namespace orsel {
 namespace {
 
-Bytes Digest(BytesView data, TSSLDgst digest) {
+Bytes Digest(const SignedData& data, TSSLDgst digest) {
   const char* algorithm = NamesOf(digest).algorithm;
   if (auto hash = TryDigest(algorithm, data)) return std::move(*hash);
   throw EVuroDFeException("Erro ao carregar Digest: " + LowerCase(algorithm));
@@ -72,7 +71,7 @@ CertificatePtr TDFeOpenSSL::CertContextWinApi() {
   return FSystemCertificate;
 }
 
-Bytes TDFeOpenSSL::CalcHash(BytesView data, TSSLDgst digest, bool assina) {
+Bytes TDFeOpenSSL::CalcHash(const SignedData& data, TSSLDgst digest, bool assina) {
   if (!assina) return Digest(data, digest);
   CarregarCertificadoSeNecessario();
   try {
@@ -82,7 +81,7 @@ Bytes TDFeOpenSSL::CalcHash(BytesView data, TSSLDgst digest, bool assina) {
   }
 }
 
-bool TDFeOpenSSL::ValidarHash(BytesView data, TSSLDgst digest, BytesView hash, bool assinado) {
+bool TDFeOpenSSL::ValidarHash(const SignedData& data, TSSLDgst digest, BytesView hash, bool assinado) {
   if (!assinado) return Contains(hash, Digest(data, digest));
   if (!FPublic) CarregarCertificado();
   return FPublic->VerifyDigest(NamesOf(digest).algorithm, Digest(data, digest), hash);

@@ -14,8 +14,8 @@ class TDFeOpenSSL : public TDFeSSLCryptClass {
   std::string_view ClassName() const override { return "TDFeOpenSSL"; }
 
   CertificatePtr CertContextWinApi() override;
-  Bytes CalcHash(BytesView data, TSSLDgst digest, bool assina) override;
-  bool ValidarHash(BytesView data, TSSLDgst digest, BytesView hash, bool assinado) override;
+  Bytes CalcHash(const SignedData& data, TSSLDgst digest, bool assina) override;
+  bool ValidarHash(const SignedData& data, TSSLDgst digest, BytesView hash, bool assinado) override;
   void CarregarCertificado() override;
   void DescarregarCertificado() override;
   bool CarregarCertificadoPublico(std::string_view dadosX509Base64) override;

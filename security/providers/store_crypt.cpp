@@ -6,7 +6,6 @@
 #include <set>
 
 #include "foundation/binary.h"
-#include "foundation/digest.h"
 #include "foundation/files.h"
 #include "foundation/text.h"
 #include "security/digest_names.h"
@@ -23,29 +22,33 @@ constexpr uint32_t kBlockedPin = 0x8010006C;
 constexpr uint32_t kBadData = 0x80090005;
 constexpr uint32_t kBadAlgorithm = 0x80090008;
 constexpr uint32_t kNoKey = 0x8009000D;
+constexpr uint32_t kBadKeyset = 0x80090016;
+constexpr uint32_t kUnknownKeyset = 0x80090019;
+constexpr uint32_t kCorruptKeyset = 0x8009001A;
 constexpr uint32_t kCryptoFailure = 0x80090020;
 
-// The serial numbers of the cards whose PIN this process has presented.
-class UnlockedCards {
- public:
-  static UnlockedCards& Instance() {
-    static UnlockedCards cards;
-    return cards;
+std::string CryptoErrorMessage(uint32_t code) {
+  switch (code) {
+    case kUnknownKeyset: return "Provedor de Criptografia não encontrado. Verifique a configuração do Certificado";
+    case kBadKeyset: return "O recipiente da chave não pôde ser aberto";
+    case kCorruptKeyset: return "Estrutura de Chave obtida no Provedor de Criptografia está corrompida";
+    default: return fmt::format("Falha em obter Provedor de Criptografia do Certificado. Erro: {:08X}", code);
   }
+}
 
-  bool Add(const std::string& serial) {
-    const std::lock_guard lock(FMutex);
-    return FSerials.insert(serial).second;
+// Empty for a status that does not stop the loading: many cards ask for their PIN themselves.
+std::string PinFailure(uint32_t status) {
+  switch (status) {
+    case kWrongPin: return "O cartão não pode ser acessado porque o PIN errado foi apresentado.";
+    case kBlockedPin:
+      return "O cartão não pode ser acessado porque o número máximo de tentativas de entrada de PIN foi atingido";
+    case kNoKey:
+    case kBadKeyset:
+    case kUnknownKeyset:
+    case kCorruptKeyset: return CryptoErrorMessage(status);
+    default: return {};
   }
-  bool Remove(const std::string& serial) {
-    const std::lock_guard lock(FMutex);
-    return FSerials.erase(serial) > 0;
-  }
-
- private:
-  std::mutex FMutex;
-  std::set<std::string> FSerials;
-};
+}
 
 [[noreturn]] void RaiseWithCode(std::string_view message, uint32_t code) {
   throw EVuroDFeException(fmt::format("{} , erro: ${:08X}", message, code));
@@ -94,6 +97,29 @@ Bytes ReadPfxFile(const std::string& path) {
 
 }  // namespace
 
+// The serial numbers of the cards whose PIN this process has presented.
+class TDFeWinCrypt::UnlockedCards {
+ public:
+  // Shared, because a provider inside one of the host's static objects outlives this function's.
+  static std::shared_ptr<UnlockedCards> Instance() {
+    static const auto cards = std::make_shared<UnlockedCards>();
+    return cards;
+  }
+
+  bool Add(const std::string& serial) {
+    const std::lock_guard lock(FMutex);
+    return FSerials.insert(serial).second;
+  }
+  bool Remove(const std::string& serial) {
+    const std::lock_guard lock(FMutex);
+    return FSerials.erase(serial) > 0;
+  }
+
+ private:
+  std::mutex FMutex;
+  std::set<std::string> FSerials;
+};
+
 CertificatePtr PFXDataToCertContextWinApi(BytesView data, BytesView password) {
   const auto failure = [](std::string_view reason) {
     return EVuroDFeException(fmt::format("PFXDataToCertContextWinApi: {}", reason));
@@ -121,6 +147,9 @@ CertificatePtr FindCertificateBySerial(const TDFeSSL& ssl) {
   throw EVuroDFeException(fmt::format("Certificado \"{}\" não encontrado!", ssl.NumeroSerie()));
 }
 
+TDFeWinCrypt::TDFeWinCrypt(TDFeSSL& dispatcher)
+    : TDFeSSLCryptClass(dispatcher), FUnlockedCards(UnlockedCards::Instance()) {}
+
 TDFeWinCrypt::~TDFeWinCrypt() { TDFeWinCrypt::DescarregarCertificado(); }
 
 void TDFeWinCrypt::CarregarCertificado() {
@@ -146,24 +175,21 @@ CertificatePtr TDFeWinCrypt::OpenConfigured() {
 }
 
 void TDFeWinCrypt::UnlockKey() {
-  if (!UnlockedCards::Instance().Add(FDadosCertificado.NumeroSerie)) return;
-  const uint32_t status = FCertificate->PresentPin(FSSL.Senha());
-  if (status != kWrongPin && status != kBlockedPin) return;
+  if (!FUnlockedCards->Add(FDadosCertificado.NumeroSerie)) return;
+  const std::string failure = PinFailure(FCertificate->PresentPin(FSSL.Senha()));
+  if (failure.empty()) return;
 
   // A card blocks after a few wrong PINs, so this one is never tried again. Changing it also unloads.
-  UnlockedCards::Instance().Remove(FDadosCertificado.NumeroSerie);
+  FUnlockedCards->Remove(FDadosCertificado.NumeroSerie);
   FSSL.SetSenha("");
-  throw EVuroDFeException(
-      status == kWrongPin
-          ? "O cartão não pode ser acessado porque o PIN errado foi apresentado."
-          : "O cartão não pode ser acessado porque o número máximo de tentativas de entrada de PIN foi atingido");
+  throw EVuroDFeException(failure);
 }
 
 void TDFeWinCrypt::DescarregarCertificado() {
   if (FCertificate && FCertificate->Key() == KeyLocation::hardware) {
     const std::string serial = FPublic->SerialNumber(kNotation);
-    if (UnlockedCards::Instance().Remove(serial) && FCertificate->PresentPin("") != 0) {
-      UnlockedCards::Instance().Add(serial);
+    if (FUnlockedCards->Remove(serial) && FCertificate->PresentPin("") != 0) {
+      FUnlockedCards->Add(serial);
     }
   }
   FCertificate.reset();
@@ -220,19 +246,17 @@ const char* TDFeWinCrypt::Algorithm(TSSLDgst digest) const {
   return NamesOf(digest == TSSLDgst::dgstSHA ? TSSLDgst::dgstSHA1 : digest).algorithm;
 }
 
-Bytes TDFeWinCrypt::Digest(BytesView data, TSSLDgst digest) const {
+Bytes TDFeWinCrypt::Digest(const SignedData& data, TSSLDgst digest) const {
   if (auto hash = TryDigest(Algorithm(digest), data)) return std::move(*hash);
   RaiseWithCode(fmt::format("O Provedor de Criptografia não suporta o algoritmo: {}", NamesOf(digest).member),
                 kBadAlgorithm);
 }
 
-Bytes TDFeWinCrypt::CalcHash(BytesView data, TSSLDgst digest, bool assina) {
-  const Bytes hash = Digest(data, digest);
+Bytes TDFeWinCrypt::CalcHash(const SignedData& data, TSSLDgst digest, bool assina) {
+  Bytes hash = Digest(data, digest);
   if (!assina) return hash;
   CarregarCertificadoSeNecessario();
-  if (FCertificate->Key() == KeyLocation::none) {
-    RaiseWithCode(fmt::format("Falha em obter Provedor de Criptografia do Certificado. Erro: {:08X}", kNoKey), kNoKey);
-  }
+  if (FCertificate->Key() == KeyLocation::none) RaiseWithCode(CryptoErrorMessage(kNoKey), kNoKey);
   try {
     return FCertificate->SignDigest(Algorithm(digest), hash);
   } catch (const std::runtime_error&) {
@@ -240,7 +264,7 @@ Bytes TDFeWinCrypt::CalcHash(BytesView data, TSSLDgst digest, bool assina) {
   }
 }
 
-bool TDFeWinCrypt::ValidarHash(BytesView data, TSSLDgst digest, BytesView hash, bool assinado) {
+bool TDFeWinCrypt::ValidarHash(const SignedData& data, TSSLDgst digest, BytesView hash, bool assinado) {
   const Bytes computed = Digest(data, digest);
   if (!assinado) return Contains(hash, computed);
   if (!FPublic) CarregarCertificado();

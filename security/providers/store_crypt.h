@@ -1,6 +1,7 @@
 // The crypto providers over the machine's certificate store (platform/certificate_store.h).
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "security/provider.h"
@@ -16,15 +17,15 @@ CertificatePtr FindCertificateBySerial(const TDFeSSL& ssl);
 // Takes the certificate from DadosPFX, else from ArquivoPFX, else from the store by NumeroSerie.
 class TDFeWinCrypt : public TDFeSSLCryptClass {
  public:
-  using TDFeSSLCryptClass::TDFeSSLCryptClass;
+  explicit TDFeWinCrypt(TDFeSSL& dispatcher);
   ~TDFeWinCrypt() override;
   std::string_view ClassName() const override { return "TDFeWinCrypt"; }
 
   CertificatePtr CertContextWinApi() override { return FCertificate; }
   // Raises EVuroDFeExceptionNoPrivateKey when the key may not be exported.
   Bytes CertPFXData() override;
-  Bytes CalcHash(BytesView data, TSSLDgst digest, bool assina) override;
-  bool ValidarHash(BytesView data, TSSLDgst digest, BytesView hash, bool assinado) override;
+  Bytes CalcHash(const SignedData& data, TSSLDgst digest, bool assina) override;
+  bool ValidarHash(const SignedData& data, TSSLDgst digest, BytesView hash, bool assinado) override;
   void CarregarCertificado() override;
   void DescarregarCertificado() override;
   std::string SelecionarCertificado() override;
@@ -36,11 +37,14 @@ class TDFeWinCrypt : public TDFeSSLCryptClass {
   std::string SelectInDialog(std::string_view title, std::string_view prompt);
 
  private:
+  class UnlockedCards;
+
   CertificatePtr OpenConfigured();
   void UnlockKey();
   const char* Algorithm(TSSLDgst digest) const;
-  Bytes Digest(BytesView data, TSSLDgst digest) const;
+  Bytes Digest(const SignedData& data, TSSLDgst digest) const;
 
+  std::shared_ptr<UnlockedCards> FUnlockedCards;
   CertificatePtr FCertificate;
   std::optional<PublicCertificate> FPublic;  // of FCertificate, or the one given to CarregarCertificadoPublico
   Bytes FExportedPfx;

@@ -53,6 +53,7 @@ TEST_F(Certificates, TheHolderNumberComesFromTheAlternativeNames) {
   const std::pair<const char*, const char*> cases[] = {
       {"otherName:2.16.76.1.3.3;OCTETSTRING:99999999000191", "99999999000191"},
       {"otherName:2.16.76.1.3.3;UTF8: 99999999000191", "99999999000191"},
+      {"otherName:2.16.76.1.3.3;BMPSTRING:99999999000191", "99999999000191"},
       {"otherName:2.16.76.1.3.1;PRINTABLESTRING:0101198052998224725000000", "52998224725"},
       {"otherName:2.16.76.1.3.1;OCTETSTRING:0101", ""},
       {"otherName:2.16.76.1.3.3;BOOLEAN:true", ""}};
@@ -75,6 +76,15 @@ TEST_F(Certificates, APfxEncryptedWithRc2Opens) {
     EXPECT_EQ(ssl.CertCNPJ(), kCertificateCnpj);
     EXPECT_EQ(ssl.CalcHash("a", TSSLDgst::dgstSHA1, TSSLHashOutput::outBinary, true).size(), 256U);
   }
+}
+
+TEST_F(Certificates, ALargerKeySignsAsOpenSslDoes) {
+  const std::string key = folder.Write("large.key", OpenSsl({"genrsa", "-primes", "3", "3072"}));
+  const std::string pem = folder.Write("large.pem", OpenSsl({"req", "-x509", "-key", key, "-subj", "/CN=x"}));
+  ssl.SetDadosPFX(OpenSsl({"pkcs12", "-export", "-inkey", key, "-in", pem, "-passout", "pass:"}));
+  const std::string file = folder.Write("data", Bytes(100'000, 'x') + "end");
+  EXPECT_EQ(ssl.CalcHashArquivo(file, TSSLDgst::dgstSHA1, TSSLHashOutput::outBinary, true),
+            OpenSsl({"sha1", "-sign", key, file}));
 }
 
 TEST_F(Certificates, EachFailureToLoadHasItsMessage) {
@@ -151,10 +161,11 @@ class CardStore : public CertificateStore {
     std::optional<Bytes> ExportPfx(BytesView) const override { return std::nullopt; }
     uint32_t PresentPin(BytesView pin) const override {
       pins.emplace_back(pin);
-      return pin.empty() || pin == "1234" ? 0 : 0x8010006B;
+      return pin.empty() || pin == "1234" ? 0 : refusal;
     }
 
     Bytes der = OpenSsl({"x509", "-in", PkiPath("client.pem"), "-outform", "DER"});
+    uint32_t refusal = 0x8010006B;
     mutable std::vector<Bytes> pins;
   };
 
@@ -189,6 +200,10 @@ TEST_F(Certificates, ACardGetsItsPinOnceAndAWrongOneNeverTwice) {
   EXPECT_THAT(store.card->pins, ElementsAre("0000", "1234"));
   ssl.CarregarCertificado();
   EXPECT_THAT(store.card->pins, ElementsAre("0000", "1234", "", "1234"));
+
+  store.card->refusal = 0x80090016;
+  ssl.SetSenha("4321");
+  EXPECT_EQ(LoadFailure(), "O recipiente da chave não pôde ser aberto");
 }
 
 }  // namespace

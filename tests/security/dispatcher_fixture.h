@@ -29,6 +29,7 @@ class DispatcherTest : public testing::Test {
     std::string alternativeNames;
     std::string serial = "0x10";
     std::string days = "30";
+    std::string digest = "-sha256";
   };
 
   DispatcherTest() {
@@ -46,8 +47,8 @@ class DispatcherTest : public testing::Test {
   std::string Certify(const CertificateOrder& order) const {
     const Bytes request = OpenSsl({"req", "-new", "-utf8", "-key", PkiPath(order.key), "-subj", order.subject,
                                    "-addext", "subjectAltName=" + order.alternativeNames});
-    return OpenSsl({"x509", "-req", "-copy_extensions", "copy", "-set_serial", order.serial, "-days", order.days, "-CA",
-                    PkiPath("intermediate.pem"), "-CAkey", PkiPath("intermediate.key")},
+    return OpenSsl({"x509", "-req", order.digest, "-copy_extensions", "copy", "-set_serial", order.serial, "-days",
+                    order.days, "-CA", PkiPath("intermediate.pem"), "-CAkey", PkiPath("intermediate.key")},
                    request);
   }
 

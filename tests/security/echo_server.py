@@ -2,15 +2,20 @@
 
 usage: echo_server.py <certificate chain> <key> <root of client certificates>
 
-The path chooses a fault: /status/<code>, /empty, /silent, /cut.
+The path chooses a fault: /status/<code>, /empty, /silent, /cut, /drip, /hangup.
 """
 import http.server
 import ssl
 import sys
+import time
+import warnings
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
     def do_POST(self):
+        if self.path == "/hangup":
+            self.rfile.read(1_000_000)
+            return
         body = self.rfile.read(int(self.headers["Content-Length"]))
         if self.path == "/silent":
             self.rfile.read(1)
@@ -20,6 +25,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         answer = b"" if self.path == "/empty" else seen.encode() + body
         self.send_response(int(self.path[8:]) if self.path.startswith("/status/") else 200)
         self.send_header("Location", "/")
+        if self.path == "/drip":
+            self.end_headers()
+            while True:
+                self.wfile.write(b"x")
+                time.sleep(0.01)
         self.send_header("Content-Length", str(len(answer) + (100 if self.path == "/cut" else 0)))
         self.end_headers()
         self.wfile.write(answer)
@@ -29,6 +39,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 
 context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+# It allows anything, so that every refusal is the client's.
+warnings.simplefilter("ignore", DeprecationWarning)
+context.minimum_version = ssl.TLSVersion.TLSv1
+context.set_ciphers("DEFAULT:@SECLEVEL=0")
 context.load_cert_chain(sys.argv[1], sys.argv[2])
 # Only the root is known here, so a client is accepted only if it sends its intermediate.
 context.load_verify_locations(sys.argv[3])

@@ -40,6 +40,7 @@ TEST_F(ExternalLibrary, ItsAnswerCountsOnlyWhenItIsSigned) {
   EXPECT_FALSE(ssl.CertificadoLido());
   EXPECT_EQ(FailureOf([&] { return Sign("<a>\r\n</a>"); }),
             "Assinatura Falhou.\r\n<a></a>\r\n|1A2B3C4D5E6F7081|infNFe");
+  EXPECT_THROW(Sign("<SignatureValue> </SignatureValue>"), EVuroDFeException);
 }
 
 TEST_F(ExternalLibrary, WithoutItsExportsThereIsNoAnswer) {

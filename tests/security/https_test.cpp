@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "foundation/text.h"
+#include "platform/http_client.h"
 #include "tests/security/dispatcher_fixture.h"
 
 namespace orsel {
@@ -64,6 +65,10 @@ TEST_P(Https, PostsWithTheClientCertificateAndItsChain) {
   const bool honoursVersion = GetParam() != httpWinINet && GetParam() != httpIndy;
   EXPECT_THAT(Post(server.Url()), StartsWith(honoursVersion ? "TLS: TLSv1.2\nClient: 1A2B" : "TLS: TLSv1.3"));
 
+  ssl.SSLType = TSSLType::LT_TLSv1_1;
+  EXPECT_THAT(Post(server.Url()),
+              StartsWith(honoursVersion && GetParam() != httpOrsel ? "TLS: TLSv1.1\nClient: 1A2B" : "TLS: TLSv1.3"));
+
   ssl.UseCertificateHTTP = false;
   const std::string large(3'000'000, 'x');
   const std::string answer = ssl.Enviar(large, server.Url("/status/202"), "", "text/xml");
@@ -80,6 +85,10 @@ TEST_P(Https, RefusesAServerThatIsNotWhoItShouldBe) {
   EXPECT_THAT(Post(serverWith({"server.key", "/CN=x", "IP:127.0.0.1"}).Url()), StartsWith("TLS: "));
   EXPECT_THAT(Failure(serverWith({"server.key", "/CN=x", "DNS:example.com"}).Url()), FailsWith(12175, 10091));
   EXPECT_THAT(Failure(serverWith({"server.key", "/CN=x", "IP:127.0.0.1", "1", "-1"}).Url()), FailsWith(12175, 10091));
+
+  const EchoServer forgeable = serverWith({"server.key", "/CN=x", "IP:127.0.0.1", "1", "30", "-md5"});
+  ssl.SSLType = TSSLType::LT_TLSv1;
+  EXPECT_THAT(Failure(forgeable.Url()), FailsWith(12175, 10091));
   const ScopedVariable systemRootsOnly("ORSEL_NFE_CA_FILE", "");
   EXPECT_THAT(Failure(EchoServer().Url()), FailsWith(12045, 10091));
 }
@@ -97,10 +106,13 @@ TEST_P(Https, ReportsEveryFailureWithItsCodes) {
   EXPECT_THAT(Failure(fmt::format("https://127.0.0.1:{}/", FreePort())), FailsWith(12029, 10061));
   EXPECT_THAT(Failure("file://" + PkiPath("client.key")), FailsWith(12005, 10022));
   EXPECT_THAT(FailureOf([&] { return ssl.Enviar("a", server.Url(), "a\r\nX-Injected: 1"); }), FailsWith(12005, 10022));
+  EXPECT_THAT(FailureOf([&] { return ssl.Enviar(std::string(20'000'000, 'x'), server.Url("/hangup"), ""); }),
+              AllOf(FailsWith(12030, 10054), HasSubstr(GetParam() == httpWinHttp ? "Falha Enviando Dados." : "")));
   ssl.TimeOut = 200;
   EXPECT_THAT(Failure(server.Url("/silent")), FailsWith(12002, 10060));
 
   if (GetParam() != httpOpenSSL) return;
+  EXPECT_THAT(Failure(server.Url("/drip")), FailsWith(12002, 10060));
   ssl.SSLType = TSSLType::LT_SSLv3;
   EXPECT_THAT(Failure(server.Url()), AllOf(StartsWith("OpenSSL 3"), EndsWith(", não suporta LT_SSLv3")));
 }
@@ -145,6 +157,39 @@ TEST_P(Https, TheSendThreadBringsBackAnswerAndCodesOrIsAborted) {
   ssl.SSLType = TSSLType::LT_TLSv1_2;
   ssl.TimeOutPorThread = false;
   EXPECT_THAT(Post(server.Url()), HasSubstr("Client: 1A2B"));
+}
+
+class ScriptedClient : public DispatcherTest, public HttpClient {
+ protected:
+  HttpResponse Post(const HttpRequest&, BytesView, const std::atomic<bool>&) override { return response; }
+
+  HttpResponse response;
+  Override<HttpClient> client{*this};
+};
+
+TEST_F(ScriptedClient, EachKindWordsTheStepThatFailed) {
+  using enum HttpFailure;
+  using enum HttpPhase;
+  const struct {
+    TSSLHttpLib kind;
+    HttpFailure failure;
+    HttpPhase phase;
+    std::string ending;
+  } cases[] = {
+      {httpWinHttp, cannotConnect, sending,
+       "Falha no Envio da Requisição.\r\nErro: 12029 - Conexão com o Servidor falhou"},
+      {httpWinHttp, timeOut, awaitingAnswer, "Falha Recebendo Dados. Erro:Erro: 12002 - TimeOut de Requisição"},
+      {httpWinHttp, timeOut, readingAnswer, "Falha Lendo dados. Erro:Erro: 12002 - TimeOut de Requisição"},
+      {httpWinHttp, badRequest, sending, "Falha ao conectar no Host. Erro:Erro: 12005"},
+      {httpWinHttp, aborted, sending, "Conexão foi abortada"},
+      {httpWinINet, timeOut, readingAnswer, "Erro: Requisição não enviada.\r\nErro: 12002 - TimeOut de Requisição"},
+      {httpWinINet, badClientCertificate, sending, "Erro: Problema ao inserir o certificado"},
+      {httpIndy, badClientCertificate, sending, "Erro ao ajustar INTERNET_OPTION_CLIENT_CERT_CONTEXT: 12186"}};
+  for (const auto& given : cases) {
+    ssl.SetSSLHttpLib(given.kind);
+    response = {.status = 200, .body = "partial", .failure = given.failure, .failedIn = given.phase};
+    EXPECT_THAT(FailureOf([&] { return ssl.Enviar("a", "url", ""); }), EndsWith("URL: url\r\n" + given.ending));
+  }
 }
 
 }  // namespace

@@ -156,6 +156,43 @@ TEST_P(Signer, ASignedInvoiceIsValidByTheAuthoritysSchema) {
 
 using Xml = DispatcherTest;
 
+TEST_F(Xml, ADtdCannotMultiplyTheDocument) {
+  const auto times = [](int count, const std::string& pattern) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += fmt::format(fmt::runtime(pattern), i);
+    return text;
+  };
+  const std::string value = "'urn:" + std::string(20'000, 'x') + "'";
+  const std::string entity = "<!ENTITY e " + value + ">";
+  const std::string attribute = "<!ATTLIST b x CDATA " + value + ">";
+  for (const int count : {3, 2000}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {entity, times(count, "<b x='&e;'/>")},
+        {entity, "<b" + times(count, " x{}='&e;'") + "/>"},
+        {attribute, times(count, "<b/>")},
+        {"<!ATTLIST b xmlns:p CDATA " + value + ">", times(count, "<b/>")},
+        {attribute + "<!ENTITY f '<b/>'>", times(count, "&f;")},
+        {attribute + "<!ENTITY f '" + times(count, "<b/>") + "'>", "&f;"},
+        {entity + "<!ENTITY f 'a&e;'>", times(count, "&f;")}};
+    for (const auto& [dtd, content] : cases) {
+      const XmlDocument document(fmt::format("<!DOCTYPE a [{}]><a>{}</a>", dtd, content));
+      EXPECT_EQ(static_cast<bool>(document), count == 3) << dtd.substr(0, 20) << content.substr(0, 20);
+    }
+  }
+}
+
+TEST_F(Xml, ASchemaDrawsOnNothingButSchemaFiles) {
+  const auto load = [&](const char* name, const std::string& doctype, const std::string& content) {
+    return XmlSchema::Load(
+        folder.Write(name, doctype + "<schema xmlns='http://www.w3.org/2001/XMLSchema'>" + content + "</schema>"));
+  };
+  folder.Write("canary.txt", " ");
+  EXPECT_NE(load("plain.xsd", "<!DOCTYPE schema SYSTEM 'unread.dtd'>", ""), nullptr);
+  EXPECT_EQ(load("entity.xsd", "<!DOCTYPE schema [<!ENTITY e SYSTEM 'canary.txt'>]>", "&e;"), nullptr);
+  EXPECT_EQ(load("outer.xsd", "", "<include schemaLocation='entity.xsd'/>"), nullptr);
+  EXPECT_EQ(load("remote.xsd", "", "<import namespace='urn:a' schemaLocation='http://127.0.0.1:1/a.xsd'/>"), nullptr);
+}
+
 TEST_F(Xml, ASchemaIsCompiledAgainOnlyWhenOneOfItsFilesChanges) {
   const auto write = [&](const char* name, const std::string& content) {
     return folder.Write(std::string("Configuração 100%/") + name,

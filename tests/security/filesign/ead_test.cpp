@@ -3,6 +3,7 @@
 #include "foundation/binary.h"
 #include "foundation/files.h"
 #include "foundation/text.h"
+#include "tests/security/dispatcher_fixture.h"
 #include "tests/support/environment.h"
 #include "tests/support/test_pki.h"
 
@@ -11,16 +12,10 @@ namespace {
 
 using enum TVuroEADDgst;
 using enum TVuroEADDgstOutput;
+using test::OpenSsl;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Pair;
-
-Bytes Openssl(std::vector<std::string> arguments, BytesView input = {}) {
-  arguments.insert(arguments.begin(), "openssl");
-  const test::CommandResult result = test::RunCommand(arguments, input);
-  EXPECT_EQ(result.status, 0) << result.errors;
-  return result.output;
-}
 
 auto Raises(const std::string& beginning) {
   return testing::ThrowsMessage<EVuroEADException>(testing::StartsWith(beginning));
@@ -34,7 +29,7 @@ class Ead : public testing::Test {
   }
 
   std::string RecordByOpenssl(BytesView data) const {
-    return "EAD" + BytesToHexText(Openssl({"dgst", "-md5", "-sign", keyFile}, data));
+    return "EAD" + BytesToHexText(OpenSsl({"dgst", "-md5", "-sign", keyFile}, data));
   }
 
   test::TempFolder folder;
@@ -53,17 +48,17 @@ TEST_F(Ead, DigestsAndSignaturesAgreeWithOpenssl) {
   for (const auto& [digest, option] : digests) {
     SCOPED_TRACE(option);
     std::vector<std::string> command{"dgst", "-provider", "legacy", "-provider", "default", option, "-binary"};
-    const Bytes hash = Openssl(command, data);
+    const Bytes hash = OpenSsl(command, data);
     EXPECT_EQ(ead.CalcularHash(lines, digest, outBinary), hash);
     EXPECT_EQ(ead.CalcularHashArquivo(file, digest), BytesToHexText(hash));
 
     command.insert(command.end(), {"-sign", keyFile});
-    const Bytes signature = Openssl(command, data);
+    const Bytes signature = OpenSsl(command, data);
     EXPECT_EQ(ead.CalcularAssinaturaArquivo(file, digest, outBase64), EncodeBase64(signature));
     EXPECT_TRUE(ead.VerificarAssinatura(lines, signature, digest));
     EXPECT_FALSE(ead.VerificarAssinatura(data + " ", signature, digest));
   }
-  EXPECT_EQ(ead.MD5FromString("ç"), BytesToHexText(Openssl({"md5", "-binary"}, "\xE7")));
+  EXPECT_EQ(ead.MD5FromString("ç"), BytesToHexText(OpenSsl({"md5", "-binary"}, "\xE7")));
   EXPECT_THAT([&] { ead.CalcularHash(data, dgstSHA); }, Raises("Erro ao carregar Digest: sha"));
   EXPECT_THAT([&] { ead.MD5FromFile(" "); }, Raises("Nome do arquivo não informado!"));
   EXPECT_THAT([&] { ead.MD5FromFile("missing"); }, Raises("Arquivo: missing não encontrado!"));
@@ -95,7 +90,7 @@ TEST_F(Ead, AnUnusableKeyLeavesTheFileAlone) {
   const std::string file = folder.Write("fiscal.txt", content);
   const std::string cases[][2] = {
       {"", "Erro ao ler a Chave"},
-      {Openssl({"pkey", "-in", keyFile, "-aes128", "-passout", "pass:secret"}), "Erro ao ler a Chave"},
+      {OpenSsl({"pkey", "-in", keyFile, "-aes128", "-passout", "pass:secret"}), "Erro ao ler a Chave"},
       {ReadFileBytes(test::PkiPath("client.key")), "EAD deve conter 256 caracteres"},
       {ead.GerarXMLeECFc("public only"), "Erro ao assinar"}};
   keys.ChavePrivada.clear();
@@ -122,8 +117,8 @@ TEST_F(Ead, VerifiesRecordsInEveryForm) {
   EXPECT_TRUE(ead.VerificarEAD(lines));
   EXPECT_EQ(lines.size(), 1U);
 
-  const Bytes block = Bytes(40, '\0') + Openssl({"md5", "-binary"}, text) + Bytes(72, 'x');
-  const Bytes raw = Openssl({"pkeyutl", "-decrypt", "-inkey", keyFile, "-pkeyopt", "rsa_padding_mode:none"}, block);
+  const Bytes block = Bytes(40, '\0') + OpenSsl({"md5", "-binary"}, text) + Bytes(72, 'x');
+  const Bytes raw = OpenSsl({"pkeyutl", "-decrypt", "-inkey", keyFile, "-pkeyopt", "rsa_padding_mode:none"}, block);
   EXPECT_TRUE(ead.VerificarEAD(text, BytesToHexText(raw)));
 
   const std::string refused[][3] = {
@@ -134,7 +129,7 @@ TEST_F(Ead, VerifiesRecordsInEveryForm) {
       {text, "EAD" + std::string(253, '0'), "Não foi possível verificar"}};  // digits that only look like a prefix
   for (const auto& c : refused) EXPECT_THAT([&] { ead.VerificarEAD(c[0], c[1]); }, Raises(c[2]));
 
-  keys.ChavePublica = Openssl({"pkey", "-pubout", "-in", test::PkiPath("client.key")});
+  keys.ChavePublica = OpenSsl({"pkey", "-pubout", "-in", test::PkiPath("client.key")});
   EXPECT_THAT([&] { ead.VerificarEAD(text, record); }, Raises("Erro ao descriptografar EAD"));
   ead.OnGetChavePublica = nullptr;
   EXPECT_THAT([&] { ead.VerificarEAD(text, record); }, Raises("Chave RSA Publica não especificada"));
@@ -142,10 +137,10 @@ TEST_F(Ead, VerifiesRecordsInEveryForm) {
 
 TEST_F(Ead, ConvertsThePublicKey) {
   EXPECT_EQ(keys.ChavePrivada,
-            Openssl({"rsa", "-traditional", "-check", "-in", keyFile}).substr(std::size("RSA key ok")));
-  EXPECT_EQ(keys.ChavePublica, Openssl({"pkey", "-pubout", "-in", keyFile}));
+            OpenSsl({"rsa", "-traditional", "-check", "-in", keyFile}).substr(std::size("RSA key ok")));
+  EXPECT_EQ(keys.ChavePublica, OpenSsl({"pkey", "-pubout", "-in", keyFile}));
   EXPECT_EQ(ead.CalcularChavePublica(), keys.ChavePublica);
-  const std::string modulus(Trim(Split(Openssl({"rsa", "-noout", "-modulus", "-in", keyFile}), '=').at(1)));
+  const std::string modulus(Trim(Split(OpenSsl({"rsa", "-noout", "-modulus", "-in", keyFile}), '=').at(1)));
 
   EXPECT_TRUE(ead.GerarXMLeECFc("..\\Ação & B S/A", folder / "new"));
   const std::string xmlFile = folder / "new/.._Ação & B S_A.xml";
@@ -175,16 +170,16 @@ TEST_F(Ead, ConvertsThePublicKey) {
     keys.ChavePublica = xml;
     EXPECT_THAT([&] { ead.CalcularModuloeExpoente(); }, Raises(message));
   }
-  EXPECT_THAT(Openssl({"version"}), HasSubstr("OpenSSL " + TVuroEAD::OpenSSL_Version() + " "));
+  EXPECT_THAT(OpenSsl({"version"}), HasSubstr("OpenSSL " + TVuroEAD::OpenSSL_Version() + " "));
 }
 
 TEST_F(Ead, ReadsTheKeysOfAPfxEvenWhenItUsesRc2) {
   const std::string key = test::PkiPath("client.key");
-  const Bytes pfx = Openssl(
+  const Bytes pfx = OpenSsl(
       {"pkcs12", "-export", "-legacy", "-inkey", key, "-in", test::PkiPath("client.pem"), "-passout", "pass:maçã"});
   const PemKeyPair pair = TVuroEAD::LerChavesArquivoPFX(folder.Write("a.pfx", pfx), "maçã");
-  EXPECT_EQ(pair.ChavePrivada, Openssl({"rsa", "-traditional", "-in", key}));
-  EXPECT_EQ(pair.ChavePublica, Openssl({"pkey", "-pubout", "-in", key}));
+  EXPECT_EQ(pair.ChavePrivada, OpenSsl({"rsa", "-traditional", "-in", key}));
+  EXPECT_EQ(pair.ChavePublica, OpenSsl({"pkey", "-pubout", "-in", key}));
   EXPECT_THAT([&] { TVuroEAD::LerChavesPFX(pfx, "wrong"); }, Raises("Erro ao interpretar PFX"));
   EXPECT_THAT([&] { TVuroEAD::LerChavesPFX(pfx.substr(0, 99), ""); }, Raises("Erro ao ler PFX"));
 }

@@ -1,13 +1,8 @@
-#include "security/filesign/signed_data.h"
-
-#include <fmt/format.h>
+#include "security/filesign/ead_record.h"
 
 #include <algorithm>
-#include <fstream>
-#include <memory>
 
 #include "foundation/text.h"
-#include "platform/file_system.h"
 
 namespace orsel {
 namespace {
@@ -24,28 +19,6 @@ int64_t SizeBeforeLineBreaks(const SignedData& data) {
 }
 
 }  // namespace
-
-SignedData SignedData::InMemory(BytesView data) {
-  return {std::ssize(data),
-          [data](int64_t offset, size_t count) { return Bytes(data.substr(static_cast<size_t>(offset), count)); }};
-}
-
-SignedData SignedData::InFile(std::string_view path) {
-  const std::string failure = fmt::format("Erro ao ler o arquivo: {}", path);
-  const auto file = std::make_shared<std::filebuf>();
-  std::error_code error;
-  const auto size = static_cast<int64_t>(std::filesystem::file_size(ToFsPath(path), error));
-  if (error || !file->open(ToFsPath(path), std::ios::in | std::ios::binary)) throw EFileError(failure);
-
-  return {
-      size, [file, failure](int64_t offset, size_t count) {
-        Bytes piece(count, '\0');
-        if (file->pubseekpos(offset) != offset || file->sgetn(piece.data(), std::ssize(piece)) != std::ssize(piece)) {
-          throw EFileError(failure);
-        }
-        return piece;
-      }};
-}
 
 EadRecord FindEadRecord(const SignedData& data) {
   constexpr size_t kLineSize = kEadPrefix.size() + kEadDigits;

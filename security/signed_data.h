@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
+#include <optional>
 #include <string_view>
 
 #include "platform/bytes.h"
@@ -22,15 +22,12 @@ struct SignedData {
   static SignedData InFile(std::string_view path);
 };
 
-inline constexpr std::string_view kEadPrefix = "EAD";
-inline constexpr size_t kEadDigits = 256;
+inline constexpr int kDefaultPieceSize = 32768;
+using DigestProgress = std::function<void(int64_t done, int64_t size)>;
 
-// The "EAD" line at the end of some data.
-struct EadRecord {
-  int64_t offset;    // where it begins; the size of the data when there is none
-  std::string text;  // in capitals, with the line breaks that follow it; empty when there is none
-};
-
-EadRecord FindEadRecord(const SignedData& data);
+// The raw digest by OpenSSL's name for it; nothing when there is no such algorithm. `progress` is called before the
+// first piece and after each.
+std::optional<Bytes> TryDigest(const char* algorithm, const SignedData& data, int pieceSize = kDefaultPieceSize,
+                               const DigestProgress& progress = {});
 
 }  // namespace orsel
