@@ -23,20 +23,30 @@ struct Wrapper {
 };
 constexpr Wrapper kWrappers[] = {{"<nfeProc", "</nfeProc>"}, {"<procNFe", "</procNFe>"}};
 
+// As text.find(markup), but led by what follows the "<" or "</", which stands every few bytes of an invoice.
+size_t FindMarkup(std::string_view text, std::string_view markup) {
+  const size_t lead = markup.find_first_not_of("</");
+  const std::string_view name = markup.substr(lead);
+  for (size_t hit = text.find(name, lead); hit != text.npos; hit = text.find(name, hit + 1)) {
+    if (text.substr(hit - lead).starts_with(markup)) return hit - lead;
+  }
+  return text.npos;
+}
+
 // Takes the first invoice off `text`, with the wrapper that encloses it. Empty when there is none.
 std::string_view CutDocument(std::string_view& text) {
-  const size_t invoiceEnd = text.find(kInvoiceEnd);
+  const size_t invoiceEnd = FindMarkup(text, kInvoiceEnd);
   if (invoiceEnd == text.npos) return {};
   const std::string_view head = text.substr(0, invoiceEnd);
-  size_t start = std::min(head.find("<NFe "), head.find("<NFe>"));
+  size_t start = std::min(FindMarkup(head, "<NFe "), FindMarkup(head, "<NFe>"));
   size_t end = invoiceEnd + kInvoiceEnd.size();
 
   // A wrapper must close before the next invoice does.
-  const std::string_view tail = text.substr(end, text.substr(end).find(kInvoiceEnd));
+  const std::string_view tail = text.substr(end, FindMarkup(text.substr(end), kInvoiceEnd));
   for (const Wrapper& wrapper : kWrappers) {
-    const size_t opening = head.rfind(wrapper.start);
-    const size_t closing = tail.find(wrapper.end);
-    if (opening == head.npos || closing == tail.npos) continue;
+    const size_t closing = FindMarkup(tail, wrapper.end);
+    const size_t opening = closing == tail.npos ? head.npos : head.rfind(wrapper.start);
+    if (opening == head.npos) continue;
     start = opening;
     end += closing + wrapper.end.size();
     break;
@@ -52,7 +62,7 @@ std::string_view CutDocument(std::string_view& text) {
 std::string WithoutDeclarations(std::string_view xml) {
   std::string result;
   for (;;) {
-    const size_t start = xml.find("<?xml ");
+    const size_t start = FindMarkup(xml, "<?xml ");
     const size_t end = xml.find("?>", start);
     if (end == xml.npos) return result.append(xml);
     result.append(xml.substr(0, start));

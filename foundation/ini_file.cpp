@@ -1,5 +1,6 @@
 #include "foundation/ini_file.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "foundation/binary.h"
@@ -10,6 +11,9 @@
 
 namespace orsel {
 namespace {
+
+// An invoice has thousands of short sections, and a table for each costs more than it saves.
+constexpr size_t kMostEntriesWithoutIndex = 64;
 
 std::optional<int32_t> ParseInteger(std::string_view text) {
   const size_t prefix = StartsWithNoCase(text, "0x") ? 2 : text.starts_with('$') ? 1 : 0;
@@ -23,6 +27,23 @@ std::optional<int32_t> ParseInteger(std::string_view text) {
 
 }  // namespace
 
+size_t IniFile::Section::PositionOf(std::string_view key) const {
+  if (index.empty()) {
+    const auto isKey = [key](const Entry& entry) {
+      return entry.key.size() == key.size() && EqualsNoCase(entry.key, key);
+    };
+    return static_cast<size_t>(std::find_if(entries.begin(), entries.end(), isKey) - entries.begin());
+  }
+  const auto slot = index.find(UpperCase(key));
+  return slot == index.end() ? entries.size() : slot->second;
+}
+
+void IniFile::Section::Append(Entry entry) {
+  entries.push_back(std::move(entry));
+  if (entries.size() <= kMostEntriesWithoutIndex) return;
+  for (size_t i = index.size(); i < entries.size(); ++i) index.emplace(UpperCase(entries[i].key), i);
+}
+
 IniFile::IniFile(std::string_view text) {
   Section* section = nullptr;  // null also under a repeated section, whose keys could never be found
   for (const std::string& rawLine : SplitLines(text)) {
@@ -32,8 +53,8 @@ IniFile::IniFile(std::string_view text) {
       section = SectionExists(name) ? nullptr : &EnsureSection(name);
     } else if (const size_t equals = line.find('='); section && equals != line.npos && !line.starts_with(';')) {
       const std::string_view key = Trim(line.substr(0, equals));
-      if (section->index.try_emplace(UpperCase(key), section->entries.size()).second) {
-        section->entries.push_back({std::string(key), std::string(Trim(line.substr(equals + 1)))});
+      if (section->PositionOf(key) == section->entries.size()) {
+        section->Append({std::string(key), std::string(Trim(line.substr(equals + 1)))});
       }
     }
   }
@@ -67,9 +88,9 @@ const std::vector<IniFile::Entry>& IniFile::Entries(std::string_view section) co
 std::optional<std::string_view> IniFile::Find(std::string_view section, std::string_view key) const {
   const Section* found = FindSection(section);
   if (!found) return std::nullopt;
-  const auto slot = found->index.find(UpperCase(key));
-  if (slot == found->index.end()) return std::nullopt;
-  return found->entries[slot->second].value;
+  const size_t position = found->PositionOf(key);
+  if (position == found->entries.size()) return std::nullopt;
+  return found->entries[position].value;
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
@@ -87,11 +108,11 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fall
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   Entry entry{std::string(key), std::string(value)};  // copied first: the arguments may point into this object
   Section& target = EnsureSection(section);
-  const auto [slot, isNew] = target.index.try_emplace(UpperCase(entry.key), target.entries.size());
-  if (isNew) {
-    target.entries.push_back(std::move(entry));
+  const size_t position = target.PositionOf(entry.key);
+  if (position == target.entries.size()) {
+    target.Append(std::move(entry));
   } else {
-    target.entries[slot->second].value = std::move(entry.value);
+    target.entries[position].value = std::move(entry.value);
   }
 }
 

@@ -54,7 +54,11 @@ class IniFile {
   struct Section {
     std::string name;
     std::vector<Entry> entries;
-    Index index;
+    Index index;  // empty while the section is short enough to be searched through
+
+    // The position of the key, or the count of entries when there is none.
+    size_t PositionOf(std::string_view key) const;
+    void Append(Entry entry);
   };
 
   const Section* FindSection(std::string_view name) const;

@@ -53,3 +53,13 @@ start_local_authority() {
   trap 'kill "$authority_pid"' EXIT
   echo "A LOCAL IMITATION of the tax authority listens on 127.0.0.1:$port. Nothing issued here has fiscal value."
 }
+
+# enter_host_folder FOLDER PROGRAM: moves to a folder of start_local_authority, with the environment that a host needs
+# there. The library looks for its address table beside the host program, so PROGRAM of the release build is copied in.
+enter_host_folder() {
+  cp "build/release/bin/$2" "$1"
+  cd "$1"
+  install -D pki/client.pfx certificates/My/client.pfx
+  export ORSEL_NFE_CERT_DIR=$PWD/certificates ORSEL_NFE_CA_FILE=$PWD/pki/root.pem
+  export TZ='<-03>3'  # a host runs in the issuer's time zone
+}

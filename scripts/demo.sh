@@ -10,14 +10,9 @@ echo
 start_local_authority build/demo
 library=$PWD/build/release/lib/libOrsel.NFe.so
 examples=$PWD/examples
-cd build/demo
-install -D pki/client.pfx certificates/My/client.pfx
-export ORSEL_NFE_CERT_DIR=$PWD/certificates ORSEL_NFE_CA_FILE=$PWD/pki/root.pem
-export TZ='<-03>3'  # a host runs in the issuer's time zone
+enter_host_folder build/demo issue_nfce
 
-# The library looks for its address table beside the host program, so the hosts run from copies in this folder.
 echo
-cp ../release/bin/issue_nfce .
 ./issue_nfce "$demo_serial" "$demo_password"
 
 if [ "${1:-}" = --python ]; then

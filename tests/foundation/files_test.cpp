@@ -89,6 +89,18 @@ TEST(IniFile, TheFirstOfARepeatedNameIsFoundInAnyCase) {
   EXPECT_EQ(ini.Text(), "[Ide]\r\nA=1 = 2\r\nempty=\r\nhex=0x1F\r\n\r\n");
 }
 
+TEST(IniFile, EveryKeyIsFoundAsASectionGrowsLong) {
+  IniFile ini;
+  for (int count = 1; count <= 200; ++count) {
+    ini.WriteInteger("s", "key" + std::to_string(count), count);
+    ini.WriteInteger("s", "KEY1", -count);
+    ASSERT_EQ(ini.Entries("s").size(), count);
+    ASSERT_EQ(ini.ReadInteger("s", "Key1", 0), -count);
+    for (int i = 2; i <= count; ++i) ASSERT_EQ(ini.ReadInteger("s", "Key" + std::to_string(i), 0), i);
+    ASSERT_FALSE(ini.ValueExists("s", "key0"));
+  }
+}
+
 TEST(IniFile, EscapesAreResolvedInTextButNotInAFile) {
   const test::TempFolder folder;
   IniFile ini;

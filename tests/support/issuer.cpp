@@ -5,16 +5,18 @@
 
 namespace orsel::test {
 
-IssuerTest::IssuerTest() {
+void ConfigureIssuer(TConfiguracoesNFe& settings, const std::string& folder) {
   settings.Geral.SetSSLLib(TSSLLib::libOpenSSL);
   settings.Geral.VersaoQRCode = TzdlVersaoQrCode::veqr200;
   settings.Geral.SetIdCSC(std::to_string(kCscId));
   settings.Geral.SetCSC(kCsc);
   settings.Certificados.SetArquivoPFX(PkiPath("client.pfx"));
   settings.Certificados.SetSenha(kPfxPassword);
-  settings.Arquivos.SetPathSalvar(folder.Path());
+  settings.Arquivos.SetPathSalvar(folder);
   settings.Arquivos.SetPathSchemas(SchemaFolder());
 }
+
+IssuerTest::IssuerTest() { ConfigureIssuer(settings, folder.Path()); }
 
 NotaFiscal& IssuerTest::AddInvoice(const TNFe& nfe, int32_t number) {
   NotaFiscal& invoice = invoices.Add();

@@ -12,6 +12,8 @@ namespace orsel::test {
 inline constexpr int kCscId = 1;
 inline constexpr char kCsc[] = "0123456789ABCDEF0123456789ABCDEF";
 
+void ConfigureIssuer(TConfiguracoesNFe& settings, const std::string& folder);
+
 class IssuerTest : public testing::Test {
  protected:
   IssuerTest();
