@@ -41,7 +41,7 @@ class LibraryState {
   NotaFiscal* FCurrentInvoice = nullptr;
 };
 
-// Lives until the library is unloaded.
+// Lives until the library is unloaded, which on Windows is never (platform/windows/dll_entry.cpp).
 LibraryState& State();
 
 }  // namespace orsel::api

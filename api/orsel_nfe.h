@@ -39,6 +39,9 @@
  *   Inicializar makes it. AssinarXML, ConsultarXMLNFe, CartaCorrecao, CancelarNFe, InutilizarNumeracao and EventoNFe
  *   DISCARD it, also when they fail: print first, and call Inicializar before building the next.
  *
+ * ON WINDOWS
+ *   Once loaded, the DLL stays until the process ends, and so does its state: FreeLibrary is allowed and does nothing.
+ *
  * THREADS
  *   There is one state for the whole process and no lock: call from one thread at a time.
  *

@@ -20,6 +20,18 @@ if(ORSEL_WARNINGS_AS_ERRORS)
   add_compile_options(-Werror)
 endif()
 
+if(WIN32)
+  # Windows 7 and later. Everything but Windows' own libraries is linked in, the compiler's run-time included.
+  add_compile_definitions(_WIN32_WINNT=0x0601 NOMINMAX LIBXML_STATIC)
+  add_compile_options(-ffunction-sections)
+  add_link_options(-static LINKER:--gc-sections)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    # The x87's extra precision would round some amounts differently from the other builds, and hosts align the stack
+    # to four bytes only.
+    add_compile_options(-msse2 -mfpmath=sse -mstackrealign)
+  endif()
+endif()
+
 if(ORSEL_SANITIZERS)
   add_compile_options(-fsanitize=${ORSEL_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${ORSEL_SANITIZERS})

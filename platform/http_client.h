@@ -1,5 +1,6 @@
 // One HTTP POST through the system's client. The server's chain and host name are always verified (see
-// trusted_roots.h), no redirect is followed, and no connection outlives its request.
+// trusted_roots.h; Windows goes by its own root store alone), no redirect is followed, and no connection outlives its
+// request.
 #pragma once
 
 #include <atomic>

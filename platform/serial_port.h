@@ -33,13 +33,17 @@ class SerialPort : public ByteStream {
   virtual void Configure(const SerialSettings& settings) = 0;
   // Waits until what was sent has left the machine; false when nothing leaves for as long as the time-out. Closing
   // discards whatever is still waiting.
-  virtual bool Drain(std::chrono::milliseconds timeout) = 0;
+  bool Drain(std::chrono::milliseconds timeout);
 
   // On a port without modem lines, raising one does nothing and every line reads low.
   virtual void RaiseRts() = 0;
   virtual void RaiseDtr() = 0;
   virtual bool Cts() = 0;
   virtual bool Dsr() = 0;
+
+ private:
+  // How many bytes the driver has yet to send.
+  virtual size_t PendingOutput() = 0;
 };
 
 // `name` is "COMn", which is /dev/ttyS(n-1) on Linux, or a device path. Raises ESerialPortMissing or EStreamError.

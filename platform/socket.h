@@ -13,4 +13,8 @@ namespace orsel {
 std::unique_ptr<ByteStream> ConnectTcp(const std::string& host, const std::string& port,
                                        std::chrono::milliseconds timeout);
 
+// The operating system's share of that: the time-out is positive, and a failure gives only the reason.
+std::unique_ptr<ByteStream> SystemConnectTcp(const std::string& host, const std::string& port,
+                                             std::chrono::milliseconds timeout);
+
 }  // namespace orsel

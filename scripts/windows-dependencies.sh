@@ -43,7 +43,7 @@ unpack() {
   tar -xf "$archive" --strip-components=1
 }
 
-# apply_debian_patches PACKAGE [SKIPPED]: Debian's fixes, but for those that match the pattern.
+# apply_debian_patches PACKAGE
 apply_debian_patches() {
   local archive name
   if ! archive=$(download "$1" '\.debian\.tar\.'); then
@@ -51,7 +51,7 @@ apply_debian_patches() {
     return
   fi
   tar -xf "$archive"
-  for name in $(grep -vE "^#|${2:-^$}" debian/patches/series); do patch -p1 --silent <"debian/patches/$name"; done
+  for name in $(grep -v '^#' debian/patches/series); do patch -p1 --silent <"debian/patches/$name"; done
 }
 
 cmake_install() {
@@ -93,17 +93,12 @@ build_openssl() {
   make install_dev
 }
 
+# Without LIBXML_STATIC it would bring a DllMain, and its functions would become exports of our DLL.
 build_libxml2() {
   unpack libxml2
   apply_debian_patches libxml2
-  cmake_install -DLIBXML2_WITH_{FTP,HTTP,ICONV,LZMA,MODULES,PROGRAMS,PYTHON,TESTS,ZLIB,CATALOG,DEBUG}=OFF
-}
-
-build_curl() {
-  unpack curl
-  apply_debian_patches curl 'gnutls\.patch|nss\.patch'
-  cmake_install -DCURL_USE_OPENSSL=ON -DOPENSSL_USE_STATIC_LIBS=ON -DHTTP_ONLY=ON -DBUILD_CURL_EXE=OFF \
-    -DBUILD_TESTING=OFF -DCURL_USE_LIBSSH2=OFF -DCURL_USE_LIBPSL=OFF -DCURL_CA_BUNDLE=none -DCURL_CA_PATH=none
+  CFLAGS="$CFLAGS -DLIBXML_STATIC" \
+    cmake_install -DLIBXML2_WITH_{FTP,HTTP,ICONV,LZMA,MODULES,PROGRAMS,PYTHON,TESTS,ZLIB,CATALOG,DEBUG}=OFF
 }
 
 build_libharu() {
@@ -137,7 +132,7 @@ if [ ! -f "$prefix/complete" ]; then
   exec 4>&2
   trap '[ $? = 0 ] || tail -n 40 "$work/log" >&4; rm -rf "$work"' EXIT
   update_source_lists >"$work/log" 2>&1
-  for library in zlib minizip openssl libxml2 curl libharu qrencode fmt stb; do
+  for library in zlib minizip openssl libxml2 libharu qrencode fmt stb; do
     [ ! -f "$prefix/built-$library" ] || continue
     echo "Building $library for $triplet" >&2
     "build_$library" >"$work/log" 2>&1

@@ -1,11 +1,11 @@
 #include "platform/device_file.h"
 
 #include <fcntl.h>
-#include <fmt/format.h>
 
 #include <cerrno>
 
 #include "platform/byte_stream.h"
+#include "platform/file_writing.h"
 #include "platform/posix/descriptor_io.h"
 #include "platform/posix/numbered_device.h"
 
@@ -43,9 +43,7 @@ class PosixDeviceFile final : public DeviceFile {
   }
 
  private:
-  [[noreturn]] void Fail(std::string_view reason) const {
-    throw EFileError(fmt::format("Não foi possível gravar em \"{}\": {}", FPath, reason));
-  }
+  [[noreturn]] void Fail(std::string_view reason) const { throw DeviceError(FPath, reason); }
 
   std::string FPath;
   posix::TimedDescriptor FFile;

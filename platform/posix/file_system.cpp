@@ -1,14 +1,14 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
-#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <system_error>
 #include <utility>
+
+#include "platform/file_writing.h"
 
 namespace orsel {
 namespace {
@@ -61,21 +61,13 @@ class File {
   }
 
   [[noreturn]] void Fail(std::string_view action) const {
-    const std::string reason = std::generic_category().message(errno);
-    throw EFileError(fmt::format("Não foi possível {} o arquivo \"{}\": {}", action, FPath, reason));
+    throw FileError(action, FPath, std::generic_category().message(errno));
   }
 
  private:
   std::string_view FPath;
   int FDescriptor;
 };
-
-// A name that no other writer uses, and that no mask for the finished files matches.
-std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target) {
-  static std::atomic<unsigned> counter = 0;
-  const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
-  return target.parent_path() / fmt::format(".orsel-{:x}-{:x}-{:x}.tmp", getpid(), stamp, counter++);
-}
 
 // Makes a rename in the folder survive a power cut. The file itself is whole either way, so this may fail silently.
 void SyncFolder(const std::filesystem::path& folder) {
@@ -110,7 +102,7 @@ void ReplaceFileContent(std::string_view path, BytesView data) {
     if (auto resolved = std::filesystem::canonical(target, error); !error) target = std::move(resolved);
   }
 
-  const std::filesystem::path temporary = TemporaryNameBeside(target);
+  const std::filesystem::path temporary = TemporaryNameBeside(target, getpid());
   File file(temporary, O_WRONLY | O_CREAT | O_EXCL, path);
   try {
     if (exists) fchmod(file.Descriptor(), old.st_mode & 0777);

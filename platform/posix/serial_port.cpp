@@ -7,7 +7,6 @@
 #include <sys/ioctl.h>
 
 #include <cerrno>
-#include <thread>
 
 #include "platform/posix/descriptor_io.h"
 #include "platform/posix/numbered_device.h"
@@ -16,7 +15,6 @@ namespace orsel {
 namespace {
 
 using std::chrono::milliseconds;
-using std::chrono::steady_clock;
 
 constexpr std::string_view kDeviceNamespace = R"(\\.\)";
 
@@ -62,19 +60,6 @@ class PosixSerialPort final : public SerialPort {
     DiscardOutput();
   }
 
-  // tcdrain has no time-out, hence the polling.
-  bool Drain(milliseconds timeout) override {
-    auto lastProgress = steady_clock::now();
-    for (int waiting = PendingOutput(); waiting > 0;) {
-      std::this_thread::sleep_for(milliseconds(2));
-      const int left = PendingOutput();
-      if (left < waiting) lastProgress = steady_clock::now();
-      if (steady_clock::now() - lastProgress > timeout) return false;
-      waiting = left;
-    }
-    return true;
-  }
-
   void RaiseRts() override { RaiseLine(TIOCM_RTS); }
   void RaiseDtr() override { RaiseLine(TIOCM_DTR); }
   bool Cts() override { return IsHigh(TIOCM_CTS); }
@@ -83,12 +68,12 @@ class PosixSerialPort final : public SerialPort {
  private:
   std::string Failure() const { return fmt::format("Erro na porta serial {}: {}", FPath, posix::ErrorText(errno)); }
 
-  int PendingOutput() const {
+  size_t PendingOutput() override {
     int count = 0;
-    return ioctl(FPort.Get(), TIOCOUTQ, &count) == 0 ? count : 0;
+    return ioctl(FPort.Get(), TIOCOUTQ, &count) == 0 ? static_cast<size_t>(count) : 0;
   }
   // Not when the queue is empty: a virtual port would also drop bytes that it has already counted as sent.
-  void DiscardOutput() const {
+  void DiscardOutput() {
     if (PendingOutput() > 0) ioctl(FPort.Get(), TCFLSH, TCOFLUSH);
   }
 

@@ -1,12 +1,9 @@
 #include "platform/socket.h"
 
-#include <fmt/format.h>
 #include <netdb.h>
 #include <sys/socket.h>
 
 #include <cerrno>
-#include <charconv>
-#include <cstdint>
 #include <utility>
 
 #include "platform/handle.h"
@@ -42,29 +39,20 @@ int Connect(const TimedDescriptor& socket, const addrinfo& address, milliseconds
   if (!socket.IsOpen()) return errno;
   if (connect(socket.Get(), address.ai_addr, address.ai_addrlen) == 0) return 0;
   if (errno != EINPROGRESS && errno != EINTR) return errno;
-  if (!socket.WaitWritable(timeout.count() > 0 ? timeout : std::chrono::hours(1))) return ETIMEDOUT;
+  if (!socket.WaitWritable(timeout)) return ETIMEDOUT;
   int error = 0;
   socklen_t size = sizeof error;
   return getsockopt(socket.Get(), SOL_SOCKET, SO_ERROR, &error, &size) == 0 ? error : errno;
 }
 
-// The resolver would keep the low 16 bits of such a number and so reach another port.
-bool ExceedsPortRange(const std::string& port) {
-  uint16_t number = 0;
-  return std::from_chars(port.data(), port.data() + port.size(), number).ec == std::errc::result_out_of_range;
-}
-
 }  // namespace
 
-std::unique_ptr<ByteStream> ConnectTcp(const std::string& host, const std::string& port, milliseconds timeout) {
-  const auto failure = [&](std::string_view reason) {
-    return EStreamError(fmt::format("Não foi possível conectar a {}:{}: {}", host, port, reason));
-  };
-  if (ExceedsPortRange(port)) throw failure("porta inválida");
-
+std::unique_ptr<ByteStream> SystemConnectTcp(const std::string& host, const std::string& port, milliseconds timeout) {
   const addrinfo hints{.ai_socktype = SOCK_STREAM};
   addrinfo* found = nullptr;
-  if (const int status = getaddrinfo(host.c_str(), port.c_str(), &hints, &found)) throw failure(gai_strerror(status));
+  if (const int status = getaddrinfo(host.c_str(), port.c_str(), &hints, &found)) {
+    throw EStreamError(gai_strerror(status));
+  }
   const Handle<addrinfo, freeaddrinfo> addresses(found);
 
   int error = 0;
@@ -73,7 +61,7 @@ std::unique_ptr<ByteStream> ConnectTcp(const std::string& host, const std::strin
     error = Connect(candidate, *address, timeout);
     if (error == 0) return std::make_unique<TcpConnection>(std::move(candidate));
   }
-  throw failure(posix::ErrorText(error));
+  throw EStreamError(posix::ErrorText(error));
 }
 
 }  // namespace orsel
