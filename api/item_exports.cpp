@@ -1,6 +1,9 @@
 // The exports that add an item and give it its taxes.
+#include <cmath>
+
 #include "api/argument_codes.h"
 #include "api/boundary.h"
+#include "document/code_validity.h"
 #include "foundation/format_settings.h"
 #include "foundation/text.h"
 #include "platform/message_box.h"
@@ -10,7 +13,11 @@ using namespace orsel::api;
 
 namespace {
 
-constexpr int kCookingGas = 210203001;  // ANP's product code
+// Kept as given. What is no number would be signed as a price of zero.
+double UnitPrice(double argument) {
+  if (!std::isfinite(argument)) throw EConvertError("Invalid floating point operation");
+  return argument;
+}
 
 // Zero for anything but a number with the user's decimal separator.
 Currency LocalNumberOrZero(std::string_view text) {
@@ -36,7 +43,7 @@ void SetIcmsSituation(TDetCollectionItem& item, std::string_view code) {
   TICMS& icms = item.Imposto.ICMS;
   if (State().CurrentInvoice().NFe.Emit.CRT == TzdlCRT::crtSimplesNacional) {
     icms.CSOSN = CSOSNFromText(code, icms.CSOSN);
-  } else if (item.Prod.comb.cProdANP != kCookingGas) {
+  } else if (item.Prod.comb.cProdANP != kLiquefiedGas) {
     icms.CST = CSTICMSFromText(code, icms.CST);
   } else if (State().Component().Configuracoes.Geral.ModeloDF == TzdlModeloDF::moNFCe) {
     icms.CST = TzdlCSTIcms::cst60;
@@ -74,10 +81,10 @@ OrselBool ORSEL_CALL Produto(const char* cProd, const char* cEAN, const char* xP
     prod.IndTot = IndTotFromCode(indTot);
     prod.nItem = nItem;
     prod.qCom = Money(qCom);
-    prod.vUnCom = vUnCom;
+    prod.vUnCom = UnitPrice(vUnCom);
     prod.vProd = Money(vProd);
     prod.qTrib = Money(qTrib);
-    prod.vUnTrib = vUnTrib;
+    prod.vUnTrib = UnitPrice(vUnTrib);
     prod.vFrete = Money(vFrete);
     prod.vSeg = Money(vSeg);
     prod.vDesc = Money(vDesc);

@@ -30,10 +30,10 @@
  *     error record  a record that begins with "ER|" or "0|", followed by the message.
  *     bare message  the message in place of the result.
  *     message box   a modal window on Windows; elsewhere a line on standard error, which never blocks.
- *   A function that needs the current invoice fails with "Nenhuma NF ativa." when there is none; the others fail with
- *   "Biblioteca não inicializada." before the first Inicializar. A code that is not listed and that the layout does
- *   not know fails the call, unless a fallback is stated; an empty code leaves the field as it is. A failed call keeps
- *   what it had written so far, an added item included: start the invoice again.
+ *   GetXML and the functions that build or print fail with "Nenhuma NF ativa." when there is no current invoice; the
+ *   others fail with "Biblioteca não inicializada." before the first Inicializar. A code that is not listed and that
+ *   the layout does not know fails the call, unless a fallback is stated; an empty code leaves the field as it is. A
+ *   failed call keeps what it had written so far, an added item included: start the invoice again.
  *
  * THE CURRENT INVOICE
  *   Inicializar makes it. AssinarXML, ConsultarXMLNFe, CartaCorrecao, CancelarNFe, InutilizarNumeracao and EventoNFe
@@ -98,7 +98,8 @@ ORSEL_API OrselText ORSEL_CALL GetUltimoErro(void);
 
 /* ---- Building the invoice --------------------------------------------------------------------------------------- */
 
-/* Identification. Also makes `mod` the model of all later requests.
+/* Identification. `mod` also becomes the library's model, at first 55, and outlasts Inicializar. That decides whom
+ * StatusServico asks, whether Enviar is synchronous and in which folder events are stored.
  *
  * cNF       0 draws a random code.
  * indPag    0 at once, 1 in instalments, 9 not stated; any other is "other".
@@ -106,7 +107,8 @@ ORSEL_API OrselText ORSEL_CALL GetUltimoErro(void);
  * tpNF      0 entry; any other is exit.
  * idDest    1 within the state, 2 interstate, 3 abroad.
  * tpImp     0 none, 1 portrait, 2 landscape, 3 simplified, 4 NFC-e, 5 electronic message.
- * tpEmis    1 normal, 2 FS-IA, 3 SCAN, 4 EPEC, 5 FS-DA, 6 SVC-AN, 7 SVC-RS, 9 off-line NFC-e.
+ * tpEmis    1 normal, 2 FS-IA, 3 SCAN, 4 EPEC, 5 FS-DA, 6 SVC-AN, 7 SVC-RS, 9 off-line NFC-e. It only marks the
+ *           invoice: Enviar always goes to the state's usual authority, NEVER to an SVC.
  * tpAmb     1 production; any other is homologation.
  * finNFe    1 normal, 2 complement, 3 adjustment, 4 return.
  * indFinal  0 no, 1 final consumer.
@@ -258,15 +260,17 @@ ORSEL_API OrselBool ORSEL_CALL Exporta(const char* UFSaidaPais, const char* xLoc
 
 /* ---- XML, and the tax authority --------------------------------------------------------------------------------- */
 
-/* Generates the XML, and with it the access key. Nothing is validated until Enviar. */
+/* Generates the XML, and with it the access key; true also with no invoice. Nothing is validated until Enviar. */
 ORSEL_API OrselBool ORSEL_CALL Gerar(void);
 
-/* Generates the current invoice's XML anew and answers it. Fails with the bare message. */
+/* Generates the current invoice's XML anew and answers it. After Enviar that includes signature and protocol, but the
+ * proof to keep, with the authority's own text, is the stored file. Fails with the bare message. */
 ORSEL_API OrselText ORSEL_CALL GetXML(void);
 
 /* Reads the first invoice of the XML, GENERATES IT AGAIN, signs and stores it, and answers the signed XML. Elements
  * that the library does not know are dropped; a code that it does not know fails the call. A stored file that already
- * holds a protocol is kept. Enviar can then send the invoice. Fails with the bare message. */
+ * holds a protocol is kept. Enviar can then send the invoice, but it is not the current one: it cannot be printed, and
+ * its result comes from ConsultarNFe, not from GetRetorno. Fails with the bare message. */
 ORSEL_API OrselText ORSEL_CALL AssinarXML(const char* xml);
 
 /* Signs, stores, validates and sends the invoice as batch `lote`, and waits for the result: an NFC-e synchronously, an
@@ -295,7 +299,7 @@ ORSEL_API OrselText ORSEL_CALL ConsultarXMLNFe(const char* xml);
 /* The same for the invoice that is loaded; read the result with GetRetorno. -1 is SUCCESS, 0 failure. */
 ORSEL_API int32_t ORSEL_CALL ConsultarProcNFe(void);
 
-/* Disables a range of numbers. `modelo` ("55" or "65") also becomes the model of all later requests.
+/* Disables a range of numbers. `modelo` ("55" or "65") also becomes the library's model, as in Identificador.
  *   OK|cStat|xMotivo|nProt|XML of the proof|its file|dhRecbto   Failure: ER|message||
  * "OK" means that the authority answered, perhaps with a rejection: only cStat 102 disables. */
 ORSEL_API OrselText ORSEL_CALL InutilizarNumeracao(const char* CNPJ, const char* ano, const char* serie,
@@ -343,6 +347,8 @@ ORSEL_API OrselText ORSEL_CALL DownloadXML(int32_t unused1, int32_t unused2);
 
 /* ---- Printing the current invoice as an NFC-e receipt ----------------------------------------------------------- */
 
+/* These print the invoice as it stands, authorised or not: read GetRetorno first. */
+
 /* On a POS printer. Answers "OK" or "ER|message", in ANSI.
  *
  * modelo        "ppTexto", "ppEscPosEpson", "ppEscBematech", "ppEscDaruma", "ppEscVox" or "ppEscElgin",
@@ -353,7 +359,8 @@ ORSEL_API OrselText ORSEL_CALL DownloadXML(int32_t unused1, int32_t unused2);
 ORSEL_API const char* ORSEL_CALL ImprimirNFCeESCPOS(const char* modelo, const char* porta, const char* velocidade,
                                                     const char* paginaCodigo);
 
-/* As "<access key>-nfe.pdf" in an existing folder. Answers "OK" or the bare message, in ANSI. */
+/* As "<access key>-nfe.pdf" in an existing folder; empty is "pdf" beside the host program. Answers "OK" or the bare
+ * message, in ANSI. */
 ORSEL_API const char* ORSEL_CALL SalvarDANFE(const char* pasta);
 
 /* Opens it in the system's PDF viewer, from which the user prints, and waits. Answers as SalvarDANFE. */

@@ -31,6 +31,13 @@ static void Check(OrselBool succeeded) {
   exit(1);
 }
 
+static int StartsWith(OrselText text, const char* prefix) {
+  for (; *prefix; ++text, ++prefix) {
+    if (*text != *prefix) return 0;
+  }
+  return 1;
+}
+
 /* An item of a shop in the Simples Nacional. Each item gets its taxes before the next is added. */
 static double AddItem(int number, const char* code, const char* name, const char* ncm, const char* unit,
                       double quantity, double price) {
@@ -69,12 +76,15 @@ int main(int argc, char** argv) {
 
   Check(Enviar(number));
 
+  /* Enviar is true for a denial too. */
   OrselText result = GetRetorno();
+  const int authorised = StartsWith(result, "100|") || StartsWith(result, "150|");
   result = PrintField("Status:     ", result, '|');
   result = PrintField("Reason:     ", result, '|');
   result = PrintField("Protocol:   ", result, '|');
   result = PrintField("Received:   ", result, '|');
   PrintField("Access key: ", result, '|');
+  if (!authorised) return 1;
 
   const char* saved = SalvarDANFE(".");
   printf("Receipt:    %s\n", saved);

@@ -109,6 +109,20 @@ TEST_F(Building, EachArgumentReachesItsElement) {
   }
 }
 
+// The arguments that only another kind of invoice carries.
+TEST_F(Building, SimplesCreditAndAForeignRecipient) {
+  Initialise();
+  ASSERT_TRUE(Identify(55) && SetIssuer("1") && AddItem(1));
+  ASSERT_TRUE(EXPORT(Destinatario)("", "AB12345", "Buyer", "Street", "1", "", "Town", "", "EX", "CHILE", "", "9", "",
+                                   "", "", "", 0, 0, 1589));
+  ASSERT_TRUE(EXPORT(ICMS)("0", "101", -1, 1, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                           -1, 2.5, 30.86, -1, -1, -1, -1, -1, -1, -1, -1, 0));
+  ASSERT_TRUE(EXPORT(ICMSUFDest)(1, 1, 1, 12, 100, 1, 1, 1)) << "abroad there is nothing to share";
+  EXPECT_THAT(Xml(), testing::AllOf(HasSubstr("<idEstrangeiro>AB12345</idEstrangeiro>"),
+                                    HasSubstr("<pCredSN>2.5000</pCredSN><vCredICMSSN>30.86</vCredICMSSN>"),
+                                    Not(HasSubstr("<ICMSUFDest>"))));
+}
+
 TEST_F(Building, TheOpeningCashPaymentTakesTheTotalOnlyWhenItIsAlone) {
   BuildInvoice(65);
   EXPECT_EQ(ExtractElement(Xml(), "pag"), "<detPag><indPag>0</indPag><tPag>01</tPag><vPag>1234.50</vPag></detPag>");
@@ -167,6 +181,9 @@ TEST_F(Building, BadArgumentsFailWithAMessageThatOutlivesLaterSuccesses) {
   EXPECT_EQ(refused(AddItem(2, "Item", "GLP")), "'GLP' is not a valid integer value");
   EXPECT_EQ(refused(EXPORT(Duplicata)("001", "2024-02-29", 1)), "'2024-02-29' is not a valid date and time");
   EXPECT_EQ(refused(EXPORT(Fatura)("1", std::nan(""), 0, 0)), "Invalid floating point operation");
+  EXPECT_EQ(refused(EXPORT(Produto)("P", "", "", "", 0, "", "", "", "", 0, 0, 0, 0, 0, 0, 5102, 1, 3, 1, std::nan(""),
+                                    1, 1, 1, 0, 0, 0, 0, "", "", "", "", "", "")),
+            "Invalid floating point operation");
   EXPECT_EQ(refused(EXPORT(Lacre)("L1", 2)), "List index out of bounds (2)");
 
   EXPECT_TRUE(EXPORT(Gerar)());

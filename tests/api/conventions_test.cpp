@@ -97,19 +97,13 @@ TEST_F(Conventions, BeforeInitialisationEachExportFailsInItsStyle) {
 }
 
 TEST_F(Conventions, SixExportsDiscardTheCurrentInvoiceEvenWhenTheyFail) {
-  const std::function<void()> discarding[] = {
-      [&] { EXPORT(AssinarXML)
-            (""); },
-      [&] { EXPORT(ConsultarXMLNFe)
-            (""); },
-      [&] { EXPORT(CartaCorrecao)
-            ("", "", "", "", "", ""); },
-      [&] { EXPORT(CancelarNFe)
-            ("", "", "", "", "", 0); },
-      [&] { EXPORT(EventoNFe)
-            ("", "", "", "", "", "", ""); },
-      [&] { EXPORT(InutilizarNumeracao)
-            ("", "", "", "", "", "", ""); },
+  const std::function<OrselText()> discarding[] = {
+      [&] { return EXPORT(AssinarXML)(""); },
+      [&] { return EXPORT(ConsultarXMLNFe)(""); },
+      [&] { return EXPORT(CartaCorrecao)("", "", "", "", "", ""); },
+      [&] { return EXPORT(CancelarNFe)("", "", "", "", "", 0); },
+      [&] { return EXPORT(EventoNFe)("", "", "", "", "", "", ""); },
+      [&] { return EXPORT(InutilizarNumeracao)("", "", "", "", "", "", ""); },
   };
   for (const auto& discard : discarding) {
     BuildInvoice(65);
