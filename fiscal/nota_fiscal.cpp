@@ -7,11 +7,13 @@
 #include "fiscal/invoice_file.h"
 #include "fiscal/report/danfe_report.h"
 #include "fiscal/rules/business_rules.h"
+#include "fiscal/unsigned_content.h"
 #include "fiscal/vuro_nfe.h"
 #include "foundation/files.h"
 #include "foundation/text.h"
 #include "foundation/xml_text.h"
 #include "platform/code_page.h"
+#include "security/xml_signature.h"
 
 namespace orsel {
 namespace {
@@ -180,7 +182,8 @@ void NotaFiscal::Validar() {
 }
 
 bool NotaFiscal::VerificarAssinatura() {
-  const XmlVerdict verdict = FComponent.SSL.VerificarAssinatura(InvoiceElement(), "infNFe");
+  XmlVerdict verdict = FComponent.SSL.VerificarAssinatura(InvoiceElement(), "infNFe");
+  if (verdict && MayHideUnsignedContent(FXMLOriginal)) verdict = {false, ChangedContentMessage("infNFe")};
   if (!verdict) {
     FErroValidacao = fmt::format("Falha na validação da assinatura da nota: {}\r\n{}", NFe.Ide.nNF, verdict.MsgErro);
   }

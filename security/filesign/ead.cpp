@@ -46,7 +46,8 @@ std::string_view Existing(std::string_view path) {
 }
 
 SignedData Followed(SignedData data, BytesView suffix) {
-  return {data.size + std::ssize(suffix), [data, suffix](int64_t offset, size_t count) {
+  const int64_t size = data.size + std::ssize(suffix);
+  return {size, [data = std::move(data), suffix](int64_t offset, size_t count) {
             const auto own =
                 static_cast<size_t>(std::clamp<int64_t>(data.size - offset, 0, static_cast<int64_t>(count)));
             const auto skipped = static_cast<size_t>(std::max<int64_t>(offset - data.size, 0));

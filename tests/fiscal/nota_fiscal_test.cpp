@@ -143,6 +143,29 @@ TEST_F(Invoice, ChecksNameTheInvoiceAndNeverSign) {
   EXPECT_FALSE(notSigned.IsSigned());
 }
 
+TEST_F(Invoice, ASignatureDoesNotVouchForDataPlantedAroundIt) {
+  const std::string genuine = Processed(7);
+  const auto verifiesWith = [&](const std::string& before, const std::string& planted) {
+    invoices.Clear();
+    invoices.LoadFromString(ReplaceFirst(genuine, before, planted + before));
+    return invoices.Last().VerificarAssinatura();
+  };
+  EXPECT_TRUE(verifiesWith("<NFe ", "<!-- nota --><?estilo a?>"));
+  EXPECT_TRUE(verifiesWith("<natOp>", "<!-- nota -->"));
+
+  const std::string emit = "<emit><xNome>OUTRA</xNome></emit>";
+  const std::string cases[][2] = {{"<NFe ", emit},
+                                  {"<NFe ", "<em<!---->it><xNome>OUTRA</xNome></emit>"},
+                                  {"<infNFe ", emit},
+                                  {"<infNFe ", "<?a " + emit + "?>"},
+                                  {"</Signature>", "<Object><entrega><xLgr>OUTRA</xLgr></entrega></Object>"},
+                                  {"<emit>", "<!-- - xmlns=\"http://www.portalfiscal.inf.br/nfe\"->" + emit + "-->"}};
+  for (const auto& [before, planted] : cases) {
+    EXPECT_FALSE(verifiesWith(before, planted)) << planted;
+    EXPECT_THAT(invoices.Last().ErroValidacao(), HasSubstr("foi alterado"));
+  }
+}
+
 TEST_F(Invoice, EscapedTextStaysTextWhenRead) {
   const std::string description = "<protNFe><nProt>9</nProt></protNFe> &lt; l'a";
   NotaFiscal& source = AddInvoice(SampleNFe());
