@@ -108,10 +108,9 @@ XmlDocument::XmlDocument(std::string_view text) {
   const XmlErrorLog log;
   const Handle<xmlParserCtxt, xmlFreeParserCtxt> parser(xmlNewParserCtxt());
   if (!parser || text.size() > INT_MAX) throw std::bad_alloc();
-  XmlGuard guard(*parser, text.size());
+  XmlGuard guard(*parser, text);
   parser->sax->ignorableWhitespace = parser->sax->characters;  // whatever default the host has chosen
-  FDocument.reset(xmlCtxtReadMemory(parser.get(), text.empty() ? " " : text.data(),
-                                    std::max(static_cast<int>(text.size()), 1), nullptr, nullptr, kParseOptions));
+  FDocument = guard.Parse(kParseOptions);
 
   if (guard.Refusal()) {
     FDocument.reset();

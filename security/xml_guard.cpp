@@ -11,8 +11,17 @@ constexpr uint64_t kBaseAllowance = 4'000'000;
 constexpr uint64_t kAllowancePerByte = 10;
 constexpr uint64_t kNodeCost = sizeof(xmlNode);
 
+// Each is many times what a fiscal document or its envelope has.
+constexpr int kMostAttributes = 256;
+constexpr int kMostNamespacesInScope = 64;
+constexpr size_t kLargestDtd = 32'768;
+constexpr char kCrowdedElement[] = "An element has too many attributes or namespaces\n";
+constexpr char kLargeDtd[] = "The DTD is too large\n";
+
 xmlParserCtxt& Context(void* parser) { return *static_cast<xmlParserCtxt*>(parser); }
 XmlGuard& GuardOf(void* parser) { return *static_cast<XmlGuard*>(Context(parser)._private); }
+
+bool HasTooManyNamespaces(const xmlParserCtxt& parser) { return parser.nsNr / 2 > kMostNamespacesInScope; }
 
 uint64_t CopyCost(const xmlNode* first, const xmlNode* last) {
   uint64_t cost = 0;
@@ -35,7 +44,10 @@ uint64_t CopyCost(const xmlNode* first, const xmlNode* last) {
 
 }  // namespace
 
-XmlGuard::XmlGuard(xmlParserCtxt& parser, size_t textSize) : FAllowance(kBaseAllowance + kAllowancePerByte * textSize) {
+XmlGuard::XmlGuard(xmlParserCtxt& parser, std::string_view text)
+    : FParser(parser),
+      FUnread(text.empty() ? " " : text),
+      FAllowance(kBaseAllowance + kAllowancePerByte * text.size()) {
   parser._private = this;
   xmlSAXHandler& sax = *parser.sax;
   sax.externalSubset = nullptr;
@@ -48,10 +60,31 @@ XmlGuard::XmlGuard(xmlParserCtxt& parser, size_t textSize) : FAllowance(kBaseAll
   };
 }
 
+Handle<xmlDoc, xmlFreeDoc> XmlGuard::Parse(int options) {
+  const auto read = [](void* self, char* buffer, int size) { return static_cast<XmlGuard*>(self)->Read(buffer, size); };
+  return Handle<xmlDoc, xmlFreeDoc>(xmlCtxtReadIO(&FParser, read, nullptr, this, nullptr, nullptr, options));
+}
+
+int XmlGuard::Read(char* buffer, int size) {
+  // The table of the tag being read has five entries for an attribute, and doubles when it is full.
+  if (FParser.maxatts / 5 > 4 * kMostAttributes || HasTooManyNamespaces(FParser)) {
+    Refuse(&FParser, XML_ERR_INTERNAL_ERROR, kCrowdedElement);
+  }
+  if (FDtdSize > kLargestDtd) Refuse(&FParser, XML_ERR_INTERNAL_ERROR, kLargeDtd);
+  if (FRefusal || !FParser.wellFormed) return 0;
+
+  const size_t count = FUnread.copy(buffer, static_cast<size_t>(size));
+  FUnread.remove_prefix(count);
+  if (FParser.inSubset) FDtdSize += count;
+  return static_cast<int>(count);
+}
+
 // XML_PARSE_NONET alone would still read "file:" entities.
 void XmlGuard::DeclareEntity(void* parser, const xmlChar* name, int type, const xmlChar* publicId,
                              const xmlChar* systemId, xmlChar* content) {
-  if (type == XML_INTERNAL_GENERAL_ENTITY || type == XML_INTERNAL_PARAMETER_ENTITY) {
+  if (XmlView(content).size() > kLargestDtd) {  // parameter entities can build one that is longer than the DTD
+    Refuse(parser, XML_ERR_INTERNAL_ERROR, kLargeDtd);
+  } else if (type == XML_INTERNAL_GENERAL_ENTITY || type == XML_INTERNAL_PARAMETER_ENTITY) {
     xmlSAX2EntityDecl(parser, name, type, publicId, systemId, content);
   } else {
     Refuse(parser, XML_ERR_ENTITY_IS_EXTERNAL, "External entities are not allowed\n");
@@ -68,6 +101,9 @@ xmlEntity* XmlGuard::Expand(void* parser, xmlEntity* entity) {
 void XmlGuard::StartElement(void* parser, const xmlChar* name, const xmlChar* prefix, const xmlChar* uri,
                             int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
                             const xmlChar** attributes) {
+  if (attributeCount > kMostAttributes || HasTooManyNamespaces(Context(parser))) {
+    Refuse(parser, XML_ERR_INTERNAL_ERROR, kCrowdedElement);
+  }
   // A namespace is a prefix and a URI; an attribute is three names and the bounds of its value. Defaults come last.
   uint64_t cost = 0;
   for (std::ptrdiff_t i = 0; i < std::ptrdiff_t{namespaceCount} * 2; ++i) cost += XmlView(namespaces[i]).size();

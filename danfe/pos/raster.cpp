@@ -88,6 +88,13 @@ std::vector<std::string> RasterStrToAscII(BytesView dots, int width, bool invert
 
 Raster AsciiArtToRaster(std::span<const std::string> art) {
   if (art.empty()) return {};
+  // One endless line above many short ones would be padded to gigabytes. No printer is wider than this.
+  constexpr uint64_t kDotsForEachCharacter = 1024;
+  uint64_t characters = 0;
+  for (const std::string& line : art) characters += line.size() + 1;
+  if (uint64_t{art[0].size()} * art.size() > characters * kDotsForEachCharacter) {
+    throw EVuroImage(fmt::format("Largura do Bitmap [{}] inválida", art[0].size()));
+  }
   return MakeRaster(static_cast<int>(art[0].size()), static_cast<int>(art.size()),
                     [&](size_t x, size_t y) { return x < art[y].size() && art[y][x] == '1'; });
 }

@@ -35,7 +35,8 @@ Raster BitmapToRaster(const Picture& picture, bool invert, uint8_t threshold);
 
 // Lines include the padding dots; an incomplete last row is dropped.
 std::vector<std::string> RasterStrToAscII(BytesView dots, int width, bool invert);
-// The first line gives the width; the others are padded or cut to it.
+// The first line gives the width; the others are padded or cut to it. Raises when nearly all would be padding
+// and the width is beyond any printer's.
 Raster AsciiArtToRaster(std::span<const std::string> art);
 
 // Slices of `sliceBytes` for each column, the last one padded; 0 gives one slice for the whole height.

@@ -175,12 +175,16 @@ bool TRetDistDFeInt::LerXml() {
   ultNSU = Leitor.rCampoStr("ultNSU");
   maxNSU = Leitor.rCampoStr("maxNSU");
 
+  size_t unpacked = 0;  // all the documents are kept, so the limit for one holds for their sum too
   for (int n = 1; Leitor.Enter(2, "docZip", n); ++n) {
     TdocZipCollectionItem& item = docZip.New();
     item.NSU = Leitor.rAtributo("NSU");
     item.schema = StrToSchemaDFe(Leitor.rAtributo("schema"));
     item.InfZip = TextBetween(Leitor.Grupo(), ">", "</docZip");
-    DocumentReader(FtpDFe, DecompressBytes(DecodeBase64(item.InfZip))).ReadInto(item);
+    const Bytes document = DecompressBytes(DecodeBase64(item.InfZip));
+    unpacked += document.size();
+    if (unpacked > kMaxUnpackedSize) throw ECompressionError("Documentos descompactados excedem o tamanho máximo");
+    DocumentReader(FtpDFe, document).ReadInto(item);
   }
   return true;
 }

@@ -156,24 +156,52 @@ TEST_P(Signer, ASignedInvoiceIsValidByTheAuthoritysSchema) {
 
 using Xml = DispatcherTest;
 
+std::string Times(int count, const std::string& pattern) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += fmt::format(fmt::runtime(pattern), i);
+  return text;
+}
+
+// Left to itself, libxml2 takes from minutes to hours over each of the large ones.
+TEST_F(Xml, WhatTakesQuadraticTimeIsRefusedEarly) {
+  for (const int count : {30, 300'000}) {
+    for (const std::string& xml :
+         {"<a" + Times(count, " x{}='1'") + "/>", "<a" + Times(count, " xmlns:p{}='urn:a'") + "/>",
+          "<!DOCTYPE a [<!ATTLIST a x (" + Times(count, "v{}|") + "v) #IMPLIED>]><a/>"}) {
+      EXPECT_EQ(static_cast<bool>(XmlDocument(xml)), count == 30) << xml.substr(0, 40);
+    }
+  }
+  EXPECT_FALSE(XmlDocument(Times(100, "<a xmlns:p{}='urn:a'>") + Times(100, "</a>")));
+  EXPECT_THAT(XmlDocument("<a>" + Times(1'000'000, "<!--")).Error().message, HasSubstr("Double hyphen"));
+}
+
+TEST_F(Xml, ADocumentIsTheSameWhereverItsPiecesAreCut) {
+  const std::string longText = Times(100, "ç€\r\n");
+  const std::string content =
+      fmt::format("<ação b='{0}&amp;'>{0}&#231;<![CDATA[{0}]]><!--{0}--><?p {0}?></ação\r\n>", longText);
+  const std::string expected =
+      fmt::format("<ação b=\"{1}&amp;\">{0}ç{0}<?p {0}?></ação></a>", Times(100, "ç€\n"), Times(100, "ç€ "));
+  for (int padding = 0; padding < 4100; ++padding) {
+    const std::string start = "<a>" + std::string(padding, 'x');
+    const XmlDocument document(start + content + "</a>");
+    ASSERT_TRUE(document) << padding << document.Error().message;
+    ASSERT_TRUE(CanonicalForm(document.Tree()) == start + expected) << padding;
+  }
+}
+
 TEST_F(Xml, ADtdCannotMultiplyTheDocument) {
-  const auto times = [](int count, const std::string& pattern) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += fmt::format(fmt::runtime(pattern), i);
-    return text;
-  };
   const std::string value = "'urn:" + std::string(20'000, 'x') + "'";
   const std::string entity = "<!ENTITY e " + value + ">";
   const std::string attribute = "<!ATTLIST b x CDATA " + value + ">";
   for (const int count : {3, 2000}) {
     const std::pair<std::string, std::string> cases[] = {
-        {entity, times(count, "<b x='&e;'/>")},
-        {entity, "<b" + times(count, " x{}='&e;'") + "/>"},
-        {attribute, times(count, "<b/>")},
-        {"<!ATTLIST b xmlns:p CDATA " + value + ">", times(count, "<b/>")},
-        {attribute + "<!ENTITY f '<b/>'>", times(count, "&f;")},
-        {attribute + "<!ENTITY f '" + times(count, "<b/>") + "'>", "&f;"},
-        {entity + "<!ENTITY f 'a&e;'>", times(count, "&f;")}};
+        {entity, Times(count, "<b x='&e;'/>")},
+        {entity, "<b" + Times(count, " x{}='&e;'") + "/>"},
+        {attribute, Times(count, "<b/>")},
+        {"<!ATTLIST b xmlns:p CDATA " + value + ">", Times(count, "<b/>")},
+        {attribute + "<!ENTITY f '<b/>'>", Times(count, "&f;")},
+        {attribute + "<!ENTITY f '" + Times(count, "<b/>") + "'>", "&f;"},
+        {entity + "<!ENTITY f 'a&e;'>", Times(count, "&f;")}};
     for (const auto& [dtd, content] : cases) {
       const XmlDocument document(fmt::format("<!DOCTYPE a [{}]><a>{}</a>", dtd, content));
       EXPECT_EQ(static_cast<bool>(document), count == 3) << dtd.substr(0, 20) << content.substr(0, 20);

@@ -72,6 +72,12 @@ TEST(Raster, ConvertsToAndFromAsciiArt) {
   EXPECT_THAT([] { RasterStrToAscII("x", 0, false); },
               ThrowsMessage<EVuroImage>("RasterStrToAscII: AWidth é obrigatório"));
   EXPECT_EQ(AsciiArtToRaster(std::vector<std::string>{"101", "1", "01111"}), (Raster{FromHex("A0 80 60"), 3, 3}));
+
+  std::vector<std::string> mostlyBlank(5000);
+  mostlyBlank[0] = std::string(832, '1');
+  EXPECT_EQ(AsciiArtToRaster(mostlyBlank).height, 5000);
+  mostlyBlank[0] = std::string(5000, '1');
+  EXPECT_THROW(AsciiArtToRaster(mostlyBlank), EVuroImage);
 }
 
 TEST(Raster, SlicesRunDownTheColumns) {

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "foundation/binary.h"
+#include "foundation/compression.h"
 #include "foundation/xml_text.h"
 #include "tests/document/messages/fixtures.h"
 
@@ -146,6 +147,13 @@ TEST(Distribution, ADocumentThatCannotBeReadRaisesAndKeepsThoseBeforeIt) {
     EXPECT_THROW(answer.LerXml(), std::runtime_error) << bad;
     EXPECT_EQ(answer.docZip[0].resDFe.chDFe, kNFeKey);
   }
+}
+
+TEST(Distribution, TheDocumentsOfOneAnswerShareTheLimitOnUnpacking) {
+  const std::string large = DocZip("resNFe", GZipBytes(Bytes(kMaxUnpackedSize, ' ')));
+  auto answer = Given<TRetDistDFeInt>(Answer(DocZip("resNFe", Gzip(InvoiceSummary())) + large), "NFe");
+  EXPECT_THROW(answer.LerXml(), ECompressionError);
+  EXPECT_EQ(answer.docZip[0].resDFe.chDFe, kNFeKey);
 }
 
 TEST(Distribution, NoDocumentsIsAnAnswerAndHalfAnAnswerIsNone) {
