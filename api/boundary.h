@@ -12,6 +12,7 @@
 #include "api/orsel_nfe.h"
 #include "foundation/currency.h"
 #include "foundation/date_time.h"
+#include "platform/floating_point.h"
 
 namespace orsel::api {
 
@@ -37,6 +38,7 @@ std::string Record(std::initializer_list<std::string_view> fields);
 // The result of `action`, or of `recover(message)` when that raises.
 template <class Action, class Recover>
 std::invoke_result_t<Action> Attempt(Action action, Recover recover) noexcept {
+  const StandardFloatingPoint floatingPoint;
   try {
     try {
       return action();

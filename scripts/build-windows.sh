@@ -53,7 +53,7 @@ run_under_wine() (
   local wine=/usr/lib/wine/wine64
   [ "$1" = 64 ] || wine=$repository/scripts/wine32.sh
   export WINEPREFIX=${XDG_CACHE_HOME:-$HOME/.cache}/orsel-nfe/wine-win$1 WINEDEBUG=${WINEDEBUG:--all}
-  export WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+  export WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe=" LC_ALL=C.UTF-8
 
   start_local_authority "build/win$1/run"
   cd "build/win$1/run"
@@ -69,6 +69,7 @@ run_under_wine() (
   xmlsec1 --verify --id-attr:Id infNFe --trusted-pem pki/root.pem --untrusted-pem pki/intermediate.pem "$proof"
   pdf=$(find . -name '*.pdf')
   [[ $(pdftotext "$pdf" -) == *'Pão de queijo'* ]] || fail "No readable DANFE was stored."
+  "$wine" trapping_host.exe "$demo_serial" "" 2 >/dev/null
   "$wine" windows_tests.exe --gtest_brief=1
   echo "The $1-bit DLL has issued, stored and printed an invoice under Wine."
 )

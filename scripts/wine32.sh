@@ -29,7 +29,7 @@ unpack_wine() {
   # What libwine's post-install script does: Wine loads only a zlib1.dll that carries its own mark.
   local zlib=$root/usr/lib/i386-linux-gnu/wine/i386-windows/zlib1.dll
   cp "$root/usr/i686-w64-mingw32/lib/zlib1.dll" "$zlib"
-  printf 'Wine builtin DLL%16s' | tr ' ' '\0' | dd of="$zlib" bs=1 seek=64 conv=notrunc status=none
+  { printf 'Wine builtin DLL' && head -c 16 /dev/zero; } | dd of="$zlib" bs=1 seek=64 conv=notrunc status=none
   cp /etc/{hosts,passwd} "$root/etc"
   rm -r "$cache/apt"
   touch "$cache/complete"
@@ -54,5 +54,5 @@ magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
 mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
 printf ':i386:M::%s:%s:%s:F' "$magic" "$mask" "$root/usr/bin/qemu-i386-static" >"$cache/binfmt/register"
 
-export WINEARCH=win32 WINESERVER=/usr/lib/wine/wineserver32 WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win32 WINESERVER=/usr/lib/wine/wineserver32 WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe="
 exec unshare --root="$root" --wd="$folder" /usr/lib/wine/wine "$@"
