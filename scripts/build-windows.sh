@@ -4,7 +4,7 @@
 #
 #   scripts/build-windows.sh [--run-32]
 #
-# --run-32 runs the 32-bit DLL too, through scripts/wine32.sh, whose first start takes some eight minutes.
+# --run-32 runs the 32-bit DLL too, through scripts/wine32.sh, which is emulated and takes long.
 source "$(dirname "$0")/common.sh"
 
 repository=$PWD

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a 32-bit Windows program on a machine whose kernel runs no 32-bit code, as `wine` would: Debian's i386 Wine is
 # unpacked into ${XDG_CACHE_HOME:-~/.cache}/orsel-nfe and emulated by QEMU. Nothing is installed or registered on the
-# machine. The first call downloads some 250 MB, and a new WINEPREFIX takes minutes.
+# machine. The first call downloads some 250 MB, and a new WINEPREFIX takes a quarter of an hour.
 #
 #   WINEPREFIX=FOLDER scripts/wine32.sh PROGRAM [ARGUMENT...]
 #
@@ -55,4 +55,14 @@ mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\x
 printf ':i386:M::%s:%s:%s:F' "$magic" "$mask" "$root/usr/bin/qemu-i386-static" >"$cache/binfmt/register"
 
 export WINEARCH=win32 WINESERVER=/usr/lib/wine/wineserver32 WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe="
-exec unshare --root="$root" --wd="$folder" /usr/lib/wine/wine "$@"
+enter=(unshare --root="$root" --wd="$folder")
+
+# Under emulation each process takes a minute to start, so Wine gives up waiting for its own set-up, which goes on.
+if [ ! -f "$WINEPREFIX/complete" ]; then
+  "${enter[@]}" /usr/lib/wine/wine cmd /c ver >/dev/null 2>&1 || true
+  "${enter[@]}" "$WINESERVER" --wait
+  touch "$WINEPREFIX/complete"
+fi
+# A server that lingers for a minute spares the next call the start of Wine's services. It may be running already.
+"${enter[@]}" "$WINESERVER" --persistent=60 >/dev/null 2>&1 || true
+exec "${enter[@]}" /usr/lib/wine/wine "$@"
