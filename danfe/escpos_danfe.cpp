@@ -11,7 +11,6 @@
 #include "document/access_key.h"
 #include "document/xml/xml_filters.h"
 #include "fiscal/vuro_nfe.h"
-#include "foundation/date_text.h"
 #include "foundation/masks.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
@@ -27,14 +26,10 @@ constexpr int kLeastHeaderHeight = 250;
 constexpr int kLeastColumnsBesideQrCode = 48;
 constexpr int kWidestQrModule = 4;
 
-constexpr char kDiscountMask[] = "-,0.00";
-constexpr char kSurchargeMask[] = "+,0.00";
-
 // Where a block of text stands.
 enum class Placement { fullWidth, besidePicture };
 
 std::string Trimmed(std::string_view field) { return Literal(Trim(field)); }
-std::string DateAndTime(DateTime moment) { return DateToText(moment) + ' ' + TimeToText(moment); }
 std::string_view ReceiptEnd(bool cut) { return cut ? "</corte>" : "</pular_linhas>"; }
 
 TVuroPosPrinter& RequirePrinter(const TVuroNFeDANFeESCPOS& danfe) {
@@ -75,7 +70,6 @@ class Receipt {
   int TextHeight(std::string_view text) const {
     return FPrinter.CalcularAlturaTexto(static_cast<int>(SplitLines(text).size()));
   }
-  bool HasProtocol() const { return !Trim(FNFe.procNFe.nProt).empty(); }
   bool ShowsTradeName() const { return FDanfe.ImprimeNomeFantasia && !Trim(FNFe.Emit.xFant).empty(); }
   std::string StateRegistration() const { return Literal(MaskInscEst(FNFe.Emit.IE, FNFe.Emit.EnderEmit.UF)); }
 
@@ -217,11 +211,11 @@ std::string Receipt::NoticeText(std::optional<char> filler) const {
   constexpr char kPending[] = "Pendente de autorização";
 
   std::vector<std::string> lines;
-  if (FNFe.Ide.tpAmb == TzdlTipoAmbiente::taHomologacao) {
+  if (IsHomologation(FNFe)) {
     const int columns = Columns(filler ? Placement::fullWidth : Placement::besidePicture);
     lines.push_back("</ce><c><n>" + WrapLines(kHomologation, columns) + "</n>");
   }
-  if (FNFe.Ide.tpEmis != TzdlTipoEmissao::teNormal && !HasProtocol()) {
+  if (IsContingency(FNFe) && !HasProtocol(FNFe)) {
     if (filler) {
       lines.push_back("</ce></fn><e><n>" + WrapLines(kContingency, FPrinter.ColunasFonteExpandida()) + "</n></e>");
       lines.push_back("<c><n>" + FillCenter(kPending, FColumns, *filler) + "</n>");
@@ -268,7 +262,7 @@ void Receipt::BuildItem(const TProd& product) {
 
 // The last of these lines carries the item's net value.
 void Receipt::BuildItemAdjustments(const TProd& product) {
-  const Currency surcharge = product.vFrete + product.vSeg + product.vOutro;
+  const Currency surcharge = Surcharge(product);
   const auto addLine = [&](std::string_view label, const std::string& amount, bool withNetValue) {
     const Currency gross = Currency::FromDouble(RoundHalfAwayAtPower(-2, product.qCom.ToDouble() * product.vUnCom));
     const std::string net = withNetValue ? FormatFloatBrazil(gross + surcharge - product.vDesc) : "";
@@ -310,16 +304,11 @@ void Receipt::BuildKeyQuery() {
 
 std::string Receipt::ConsumerText(Placement placement) const {
   const TDest& consumer = FNFe.Dest;
-  if (consumer.idEstrangeiro.empty() && consumer.CNPJCPF.empty()) return "<c>CONSUMIDOR NÃO IDENTIFICADO";
+  if (!IsIdentified(consumer)) return "<c>CONSUMIDOR NÃO IDENTIFICADO";
 
-  std::string label = "CONSUMIDOR - ";
-  if (!consumer.idEstrangeiro.empty()) {
-    label += "Id. Estrangeiro " + Literal(consumer.idEstrangeiro);
-  } else if (NativeLength(Trim(consumer.CNPJCPF)) < 12) {
-    label += "CPF " + MaskCpf(consumer.CNPJCPF);
-  } else {
-    label += "CNPJ " + MaskCnpj(consumer.CNPJCPF);
-  }
+  const std::string label =
+      "CONSUMIDOR - " + (consumer.idEstrangeiro.empty() ? ConsumerDocument(consumer, " ")
+                                                        : "Id. Estrangeiro " + Literal(consumer.idEstrangeiro));
   const Address& at = consumer.EnderDest;
   const std::string address =
       Trimmed(fmt::format("{} {} {} {} {} {}", Trim(at.xLgr), at.xLgr.empty() ? "" : Trim(at.nro), Trim(at.xCpl),
@@ -339,10 +328,10 @@ std::string Receipt::IdentificationText(Placement placement) const {
 
   std::string number = fmt::format("NFC-e nº {} Série {}{}{}</n>", IntToZeroPadded(ide.nNF, 9),
                                    IntToZeroPadded(ide.serie, 3), gap, DateAndTime(ide.dEmi));
-  if (!HasProtocol()) number += gap + (FDanfe.ViaConsumidor ? "Via Consumidor" : "Via Empresa");
+  if (!HasProtocol(FNFe)) number += gap + (FDanfe.ViaConsumidor ? "Via Consumidor" : "Via Empresa");
 
   std::string text = "</ce><c><n>" + WrapLines(number, Columns(placement)) + kCrLf;
-  if (HasProtocol() || ide.tpEmis != TzdlTipoEmissao::teOffLine) {
+  if (HasProtocol(FNFe) || ide.tpEmis != TzdlTipoEmissao::teOffLine) {
     text += "<c><n>Protocolo de Autorização:</n>" + gap + Trimmed(protocol.nProt) + kCrLf;
     if (!protocol.dhRecbto.IsEmpty()) {
       text += "<c><n>Data de Autorização</n>" + gap + DateAndTime(protocol.dhRecbto) + kCrLf;
@@ -383,19 +372,7 @@ void Receipt::BuildInformation(std::string_view text) {
 }
 
 void Receipt::BuildTaxTotals() {
-  if (FDanfe.ImprimeTributos == TzdlTributos::trbNenhum) return;
-  const Currency sumOfLevels = FDanfe.vTribFed + FDanfe.vTribEst + FDanfe.vTribMun;
-  const Currency invoiceTotal = FNFe.Total.ICMSTot.vTotTrib;
-
-  std::string text;
-  if (FDanfe.ImprimeTributos == TzdlTributos::trbSeparadamente && sumOfLevels > 0) {
-    text = fmt::format(
-        "Tributos Incidentes Lei Federal 12.741/12 - Total R$ {} Federal R$ {} Estadual R$ {} Municipal R$ {}",
-        FormatFloatBrazil(sumOfLevels), FormatFloatBrazil(FDanfe.vTribFed), FormatFloatBrazil(FDanfe.vTribEst),
-        FormatFloatBrazil(FDanfe.vTribMun));
-  } else if (invoiceTotal > 0) {
-    text = "Tributos Totais Incidentes(Lei Federal 12.741/12): R$ " + FormatFloatBrazil(invoiceTotal);
-  }
+  const std::string text = FDanfe.TaxText(FNFe);
   if (!text.empty()) Add("<c>" + WrapLines(text, FColumns));
 }
 

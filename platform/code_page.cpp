@@ -59,8 +59,6 @@ constexpr UpperHalf k1252 =
 static_assert(k437.size() == 128 && k850.size() == 128 && k852.size() == 128 && k860.size() == 128 &&
               k1252.size() == 128);
 
-constexpr int kCodePageLatin1 = 28591;
-
 // Empty for Latin-1, whose bytes are their own code points.
 UpperHalf UpperHalfOf(int codePage) {
   switch (codePage) {

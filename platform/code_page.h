@@ -9,9 +9,10 @@
 
 namespace orsel {
 
-// Windows code page numbers. Besides these two, 437, 850, 852, 860, 1252 and 28591 (Latin-1) are known; any other
-// raises std::invalid_argument.
+// Windows code page numbers. Besides these three, 437, 850, 852, 860 and 1252 are known; any other raises
+// std::invalid_argument.
 inline constexpr int kCodePageAnsi = 0;
+inline constexpr int kCodePageLatin1 = 28591;  // each byte is its own code point
 inline constexpr int kCodePageUtf8 = 65001;
 
 Bytes EncodeText(std::string_view text, int codePage);

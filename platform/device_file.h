@@ -28,6 +28,7 @@ enum class DeviceFileMode {
   existing,  // never created
 };
 
+// Whatever the mode, nothing is created where the system keeps its devices.
 std::unique_ptr<DeviceFile> OpenDeviceFile(std::string_view path, DeviceFileMode mode);
 
 // The path of the parallel port "LPTn": /dev/lp(n-1) on Linux. Any other name stays as it is.

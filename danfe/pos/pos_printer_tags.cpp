@@ -254,10 +254,9 @@ bool TVuroPosPrinter::ApplyOptionTag(std::string_view tag, BytesView content) {
 
 // The bytes of commands inside the block count as columns too.
 Bytes TVuroPosPrinter::AlignedBlock(std::string_view tag, BytesView content) const {
-  constexpr int kOneCharacterForEachByte = 28591;  // Latin-1
   const auto fill = tag == "<ae>" ? FillRight : (tag == "<ad>" ? FillLeft : FillCenter);
   if (FTextCodePage == kCodePageUtf8) return fill(content, Colunas(), ' ');
-  return EncodeText(fill(DecodeText(content, kOneCharacterForEachByte), Colunas(), ' '), kOneCharacterForEachByte);
+  return EncodeText(fill(DecodeText(content, kCodePageLatin1), Colunas(), ' '), kCodePageLatin1);
 }
 
 Bytes TVuroPosPrinter::BmpTagCommand(BytesView content) {

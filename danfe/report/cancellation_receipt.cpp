@@ -2,7 +2,6 @@
 
 #include "danfe/report/receipt_parts.h"
 #include "danfe/report/receipts.h"
-#include "foundation/date_text.h"
 #include "foundation/text.h"
 
 namespace orsel {
@@ -41,7 +40,7 @@ void AddIdentification(Band& band, const TVuroNFeDANFCeFortes& danfe, const TNFe
   AddSection(band, FiscalMessage(nfe), kBold);
   band.Label(fmt::format("Número {} - Série {}", IntToZeroFilled(nfe.Ide.nNF, 9), IntToZeroFilled(nfe.Ide.serie, 3)),
              kText);
-  band.Label(fmt::format("Emissão {} - Via {}", DateTimeToText(nfe.Ide.dEmi),
+  band.Label(fmt::format("Emissão {} - Via {}", DateAndTime(nfe.Ide.dEmi),
                          danfe.ViaConsumidor ? "Consumidor" : "Estabelecimento"),
              kText);
   band.Rule();
@@ -55,9 +54,9 @@ void AddFooter(Band& band, const TVuroNFeDANFCeFortes& danfe, const TNFe& nfe) {
   AddSection(band, "Consulta via leitor de QR Code", kText);
   AddQrCode(band, danfe.QrCodeText(nfe));
   const TProcNFe& protocol = nfe.procNFe;
-  band.Label(kProtocolTitle + protocol.nProt + " " +
-                 (protocol.dhRecbto == DateTime() ? "" : DateTimeToText(protocol.dhRecbto)),
-             kBold);
+  band.Label(
+      kProtocolTitle + protocol.nProt + " " + (protocol.dhRecbto == DateTime() ? "" : DateAndTime(protocol.dhRecbto)),
+      kBold);
   AddClosing(band, danfe);
 }
 

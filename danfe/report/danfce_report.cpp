@@ -24,6 +24,8 @@ void TVuroNFeDANFCeFortes::ImprimirDANFEPDF(const TNFe* nfe) { RunReport(nfe, sa
 void TVuroNFeDANFCeFortes::ImprimirDANFEResumidoPDF(const TNFe* nfe) { RunReport(nfe, summary, fiPDF); }
 void TVuroNFeDANFCeFortes::ImprimirEVENTOPDF(const TNFe* nfe) { RunReport(nfe, cancellation, fiPDF); }
 
+std::string TVuroNFeDANFCeFortes::DocumentInQrCode(const std::string& cnpjCpf) const { return DigitsOnly(cnpjCpf); }
+
 void TVuroNFeDANFCeFortes::RunReport(const TNFe* nfe, ReceiptKind kind, TVuroNFeDANFCeFiltro filter) {
   const TNFe& invoice = PickNFe(nfe);
   const std::vector<Page> pages = PreparePages(invoice, kind);

@@ -55,6 +55,9 @@ class TVuroNFeDANFCeFortes : public TVuroNFeDANFCEClass {
   int32_t TamanhoLogoHeight = 50;
   int32_t TamanhoLogoWidth = 77;
   ReportFont FonteLinhaItem{.Name = "Lucida Console", .Size = 7};
+
+ protected:
+  std::string DocumentInQrCode(const std::string& cnpjCpf) const override;
 };
 
 }  // namespace orsel

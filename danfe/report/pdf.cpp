@@ -17,7 +17,6 @@
 namespace orsel {
 namespace {
 
-constexpr int kCodePageLatin1 = 28591;
 constexpr double kSharpDotsPerPixel = 4;  // 384 dpi
 
 HPDF_REAL Points(double pixels) { return static_cast<HPDF_REAL>(pixels / kPixelsPerPoint); }

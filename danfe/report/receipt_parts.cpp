@@ -38,8 +38,7 @@ std::string EmitterIdLine(const TEmit& emit) {
 std::string ConsumerIdLine(const TDest& dest, std::string_view foreignTitle) {
   if (!IsIdentified(dest)) return "CONSUMIDOR NÃO IDENTIFICADO";
   if (!dest.idEstrangeiro.empty()) return fmt::format("CONSUMIDOR {}: {}", foreignTitle, dest.idEstrangeiro);
-  return NativeLength(Trim(dest.CNPJCPF)) < 12 ? "CONSUMIDOR CPF: " + MaskCpf(dest.CNPJCPF)
-                                               : "CONSUMIDOR CNPJ: " + MaskCnpj(dest.CNPJCPF);
+  return "CONSUMIDOR " + ConsumerDocument(dest, ": ");
 }
 
 std::string ConsumerAddressLine(const TDest& dest) {

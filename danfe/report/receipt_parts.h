@@ -24,10 +24,6 @@ inline constexpr char kCancelled[] = "NFC-e CANCELADA";
 inline constexpr char kQueryTitle[] = "Consulte pela Chave de Acesso em";
 inline constexpr char kProtocolTitle[] = "Protocolo de Autorização: ";
 
-inline bool IsHomologation(const TNFe& nfe) { return nfe.Ide.tpAmb == TzdlTipoAmbiente::taHomologacao; }
-inline bool IsContingency(const TNFe& nfe) { return nfe.Ide.tpEmis != TzdlTipoEmissao::teNormal; }
-inline bool IsIdentified(const TDest& dest) { return !dest.idEstrangeiro.empty() || !dest.CNPJCPF.empty(); }
-
 std::string EmitterAddressLine(const TEmit& emit);
 std::string EmitterIdLine(const TEmit& emit);
 // "CONSUMIDOR" and the document; the two receipts word a foreigner's differently.

@@ -8,7 +8,6 @@
 #include "danfe/report/receipts.h"
 #include "danfe/report/report_setup.h"
 #include "danfe/report/standard_fonts.h"
-#include "foundation/date_text.h"
 #include "foundation/masks.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
@@ -31,12 +30,6 @@ Font ToFont(const ReportFont& font) {
           .size = std::clamp<double>(font.Size, 1, 72),
           .bold = font.Bold,
           .italic = font.Italic};
-}
-
-// Of an item or of the totals.
-template <class Amounts>
-Currency Surcharge(const Amounts& amounts) {
-  return amounts.vFrete + amounts.vSeg + amounts.vOutro;
 }
 
 class SaleReceipt {
@@ -104,7 +97,7 @@ class SaleReceipt {
   }
 
   void AddContingencyWarning(Band& band, const Font& font) const {
-    if (!IsContingency(FNFe) || HasProtocol()) return;
+    if (!IsContingency(FNFe) || HasProtocol(FNFe)) return;
     band.Label(kContingency, font);
     band.Label("Pendente de Autorização", font);
   }
@@ -152,8 +145,8 @@ class SaleReceipt {
     const auto row = [&](std::string_view caption, const std::string& amount) {
       band.Row(fmt::format("    {}", caption), amount, FItemFont);
     };
-    row("Desconto", FormatFloatBrazil(product.vDesc, "-,0.00"));
-    if (surcharge > 0) row("Acréscimo", FormatFloatBrazil(surcharge, "+,0.00"));
+    row("Desconto", FormatFloatBrazil(product.vDesc, kDiscountMask));
+    if (surcharge > 0) row("Acréscimo", FormatFloatBrazil(surcharge, kSurchargeMask));
     row("Valor Líquido", FormatFloatBrazil(product.vProd + surcharge - product.vDesc));
   }
 
@@ -217,12 +210,12 @@ class SaleReceipt {
 
     const char* via = FDanfe.ViaConsumidor ? " Via Consumidor" : " Via Empresa";
     band.Memo(fmt::format("NFC-e nº {} Série {} {}{}", IntToZeroFilled(FNFe.Ide.nNF, 9),
-                          IntToZeroFilled(FNFe.Ide.serie, 3), DateTimeToText(FNFe.Ide.dEmi), HasProtocol() ? "" : via),
+                          IntToZeroFilled(FNFe.Ide.serie, 3), DateAndTime(FNFe.Ide.dEmi), HasProtocol(FNFe) ? "" : via),
               kBold);
-    if (HasProtocol()) {
+    if (HasProtocol(FNFe)) {
       const TProcNFe& protocol = FNFe.procNFe;
       band.Memo(kProtocolTitle + protocol.nProt, kText);
-      if (protocol.dhRecbto != DateTime()) band.Memo("Data de Autorização " + DateTimeToText(protocol.dhRecbto), kText);
+      if (protocol.dhRecbto != DateTime()) band.Memo("Data de Autorização " + DateAndTime(protocol.dhRecbto), kText);
     }
     AddContingencyWarning(band, kBold);
   }
@@ -231,24 +224,9 @@ class SaleReceipt {
     for (const auto& remark : FNFe.InfAdic.obsCont) AddRemarks(FReport, remark.xCampo + ": " + remark.xTexto);
     AddRemarks(FReport, FNFe.InfAdic.infCpl);
     Band& band = FReport.NewBand();
-    band.Memo(TaxText(), kText);
+    band.Memo(FDanfe.TaxText(FNFe), kText);
     AddClosing(band, FDanfe);
   }
-
-  std::string TaxText() const {
-    if (FDanfe.ImprimeTributos == TzdlTributos::trbNenhum) return {};
-    const Currency sum = FDanfe.vTribFed + FDanfe.vTribEst + FDanfe.vTribMun;
-    if (FDanfe.ImprimeTributos == TzdlTributos::trbSeparadamente && sum > 0) {
-      return fmt::format(
-          "Tributos Incidentes Lei Federal 12.741/12 - Total R$ {} Federal R$ {} Estadual R$ {} Municipal R$ {}",
-          FormatFloatBrazil(sum), FormatFloatBrazil(FDanfe.vTribFed), FormatFloatBrazil(FDanfe.vTribEst),
-          FormatFloatBrazil(FDanfe.vTribMun));
-    }
-    const Currency total = FNFe.Total.ICMSTot.vTotTrib;
-    return total > 0 ? "Tributos Totais Incidentes(Lei Federal 12.741/12): R$ " + FormatFloatBrazil(total) : "";
-  }
-
-  bool HasProtocol() const { return !Trim(FNFe.procNFe.nProt).empty(); }
 
   Report& FReport;
   const TVuroNFeDANFCeFortes& FDanfe;

@@ -21,7 +21,7 @@ namespace {
 MimeCharset CharsetOf(TMimeChar charset) {
   switch (charset) {
     case TMimeChar::CP1252: return {"windows-1252", 1252};
-    case TMimeChar::ISO_8859_1: return {"ISO-8859-1", 28591};
+    case TMimeChar::ISO_8859_1: return {"ISO-8859-1", kCodePageLatin1};
     default: return {"UTF-8", kCodePageUtf8};
   }
 }

@@ -12,16 +12,20 @@
 namespace orsel {
 namespace {
 
-int OpenFlags(DeviceFileMode mode) {
+// The node of a printer that is unplugged is gone. A file made in its place would swallow every receipt, and keep the
+// node from coming back.
+bool NamesDeviceNode(std::string_view path) { return path.starts_with("/dev/") && !path.starts_with("/dev/shm/"); }
+
+int OpenFlags(std::string_view path, DeviceFileMode mode) {
   constexpr int kAlways = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  if (mode == DeviceFileMode::existing) return kAlways;
+  if (mode == DeviceFileMode::existing || NamesDeviceNode(path)) return kAlways;
   return kAlways | O_CREAT | (mode == DeviceFileMode::append ? O_APPEND : O_TRUNC);
 }
 
 class PosixDeviceFile final : public DeviceFile {
  public:
   PosixDeviceFile(std::string_view path, DeviceFileMode mode)
-      : FPath(NativePath(path)), FFile(open(FPath.c_str(), OpenFlags(mode), 0666)) {
+      : FPath(NativePath(path)), FFile(open(FPath.c_str(), OpenFlags(FPath, mode), 0666)) {
     if (!FFile.IsOpen()) Fail(posix::ErrorText(errno));
   }
 

@@ -103,6 +103,7 @@ TEST_F(Device, AFailedOpeningSaysWhyAndLeavesItClosed) {
       {"impressora", "Porta não definida"},
       {"COM250", "Porta COM250 não encontrada"},
       {"LPT250", "Porta LPT250 não acessível"},
+      {"FILE:/dev/lp249", "/dev/lp249"},
       {"*", "Erro Nenhuma impressora Padrão foi detectada"},
       {"RAW:Outra", "Impressora não encontrada [Outra]"},
       {folder / "falta/cupom.txt", "falta/cupom.txt"},

@@ -88,6 +88,11 @@ TEST_F(ReportOutput, ComponentSuppliesWhatTheCallLeavesOut) {
   danfe.ImprimirDANFEPDF(nullptr);
   EXPECT_EQ(Trim(ScanSaved()), component.GetURLQRCode(QrCodeData::Of(nfe)));
   EXPECT_THAT(SavedText(), HasSubstr("fazenda.sp.gov.br"));
+
+  nfe.infNFe.SetVersao(3.10);  // whose code names the consumer
+  nfe.Dest.CNPJCPF = "529.982.247-25";
+  danfe.ImprimirDANFEPDF(&nfe);
+  EXPECT_THAT(ScanSaved(), HasSubstr("&cDest=52998224725&"));
 }
 
 TEST_F(ReportOutput, ReceiptLongerThanAPdfPageGoesOnWithoutLosingALine) {

@@ -87,6 +87,8 @@ TEST_F(ReportReceipt, CancellationHasItsBandsInOrder) {
 TEST_F(ReportReceipt, SettingsChooseWhatIsPrinted) {
   EXPECT_THAT(Words(summary), HasSubstr("ELETRÔNICA QTD. TOTAL DE ITENS 002 VALOR TOTAL R$ 49,80 FORMA DE PAGAMENTO "
                                         "Valor Pago Dinheiro 49,80 Consulte"));
+  nfe.Ide.dEmi = TextToDateTime("15/03/2026 00:00:00");
+  for (const auto kind : {sale, cancellation}) EXPECT_THAT(Words(kind), HasSubstr("15/03/2026 00:00:00"));
   danfe.vTroco = 2;
   EXPECT_THAT(Words(), HasSubstr("Troco R$ 2,00"));
 
