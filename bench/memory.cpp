@@ -50,8 +50,8 @@ void BuildSale(int number) {
   Check(Emitente("11222333000181", "Loja de Teste Ltda", "", "Rua Um", "100", "", "Centro", "3550308", "Sao Paulo",
                  "SP", "01001000", "1058", "BRASIL", "", "110042490114", "", "", "", "1"));
   for (int item = 1; item <= kItems; ++item) {
-    Check(Produto("1", "SEM GTIN", "Caderno", "48202000", 0, "", "UN", "SEM GTIN", "UN", 0, 0, 0, 0, 0, 0, 5102, 1, item,
-                  1, kPrice, kPrice, 1, kPrice, 0, 0, 0, 0, "", "", "", "", "", ""));
+    Check(Produto("1", "SEM GTIN", "Caderno", "48202000", 0, "", "UN", "SEM GTIN", "UN", 0, 0, 0, 0, 0, 0, 5102, 1,
+                  item, 1, kPrice, kPrice, 1, kPrice, 0, 0, 0, 0, "", "", "", "", "", ""));
     Check(ICMS("0", "102", 0, item, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                0, 0, 0, 0, 0));
   }

@@ -63,8 +63,8 @@ std::string TArquivosConf::CnpjLevel(std::string_view cnpj) const {
   std::string digits = DigitsOnly(cnpj);
   TDFeSSL* ssl = Dispatcher();
   if (!digits.empty() || !ssl) return digits;
-  const bool hasCertificate = ssl->CertificadoLido() || !ssl->NumeroSerie().empty() || !ssl->ArquivoPFX().empty() ||
-                              !ssl->DadosPFX().empty();
+  const bool hasCertificate =
+      ssl->CertificadoLido() || !ssl->NumeroSerie().empty() || !ssl->ArquivoPFX().empty() || !ssl->DadosPFX().empty();
   return hasCertificate ? DigitsOnly(ssl->CertCNPJ()) : std::string();
 }
 
@@ -98,8 +98,7 @@ std::string TArquivosConf::GetPath(std::string_view path, std::string_view liter
       case opLiteral:
         if (!folder.ends_with(literal)) descend(literal);
         break;
-      case opNenhum:
-        break;
+      case opNenhum: break;
     }
   }
   CreateFolders(folder);

@@ -37,11 +37,10 @@ std::array<unsigned char, kKeySize + kNonceSize> DeriveKeyAndNonce(Bytes passwor
   const Handle<EVP_KDF_CTX, EVP_KDF_CTX_free> context(EVP_KDF_CTX_new(kdf.get()));
   unsigned iterations = kIterations;
   char digest[] = "SHA256";
-  const OSSL_PARAM parameters[] = {BytesParameter(OSSL_KDF_PARAM_PASSWORD, password),
-                                   BytesParameter(OSSL_KDF_PARAM_SALT, salt),
-                                   OSSL_PARAM_construct_uint(OSSL_KDF_PARAM_ITER, &iterations),
-                                   OSSL_PARAM_construct_utf8_string(OSSL_KDF_PARAM_DIGEST, digest, 0),
-                                   OSSL_PARAM_construct_end()};
+  const OSSL_PARAM parameters[] = {
+      BytesParameter(OSSL_KDF_PARAM_PASSWORD, password), BytesParameter(OSSL_KDF_PARAM_SALT, salt),
+      OSSL_PARAM_construct_uint(OSSL_KDF_PARAM_ITER, &iterations),
+      OSSL_PARAM_construct_utf8_string(OSSL_KDF_PARAM_DIGEST, digest, 0), OSSL_PARAM_construct_end()};
   std::array<unsigned char, kKeySize + kNonceSize> derived{};
   Require(context && EVP_KDF_derive(context.get(), derived.data(), derived.size(), parameters) == 1);
   return derived;

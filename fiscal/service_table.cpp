@@ -59,8 +59,8 @@ ServiceAddress ServiceTable::Resolve(std::string section, std::string_view servi
     }
     std::string next = FIni.ReadString(section, "Usar");
     if (next.empty()) {
-      throw EVuroDFeException(
-          fmt::format(R"(URL para o serviço "{}" não encontrada na sessão "{}" no arquivo "{}")", service, section, FName));
+      throw EVuroDFeException(fmt::format(R"(URL para o serviço "{}" não encontrada na sessão "{}" no arquivo "{}")",
+                                          service, section, FName));
     }
     section = std::move(next);
   }

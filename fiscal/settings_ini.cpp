@@ -73,7 +73,8 @@ std::optional<Bytes> SettingsIni::Container(Key key, BytesView current) {
   Bytes stored = DecodeBase64(FInput.ReadString(SectionName(key), key.name));
   if (!isEnciphered(stored)) return stored;
   std::optional<Bytes> data = DecipherWithPassword(stored, FCryptKey);
-  if (!data) throw EVuroDFeException(fmt::format("Não foi possível decifrar {} com a ChaveCryptINI informada", key.name));
+  if (!data)
+    throw EVuroDFeException(fmt::format("Não foi possível decifrar {} com a ChaveCryptINI informada", key.name));
   return data;
 }
 

@@ -56,7 +56,8 @@ void TVuroDFe::EnviarEmail(const EmailRequest& email) {
   mail.Subject = email.Assunto;
   mail.Body = email.Mensagem;
   mail.AltBody = SplitLines(StripTags(JoinLines(email.Mensagem)));
-  if (email.StreamNFe) mail.AddAttachmentData(*email.StreamNFe, email.NomeArq, TMailAttachmentDisposition::adAttachment);
+  if (email.StreamNFe)
+    mail.AddAttachmentData(*email.StreamNFe, email.NomeArq, TMailAttachmentDisposition::adAttachment);
   for (const std::string& file : email.Anexos) mail.AddAttachment(file);
   for (const std::string& address : email.CC) mail.AddCC(address);
   for (const std::string& address : email.ReplyTo) mail.AddReplyTo(address);

@@ -129,7 +129,9 @@ std::string TVuroNFe::GerarChaveContingencia(const TNFe& nfe) {
 
 // Addresses and schemas
 
-std::string TVuroNFe::GetNomeModeloDFe() const { return std::string(ModeloDFToDocPrefix(Configuracoes.Geral.ModeloDF)); }
+std::string TVuroNFe::GetNomeModeloDFe() const {
+  return std::string(ModeloDFToDocPrefix(Configuracoes.Geral.ModeloDF));
+}
 
 std::string TVuroNFe::SchemaNameOfService(std::string_view nomeServico) const {
   bool known = false;

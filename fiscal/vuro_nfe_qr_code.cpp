@@ -85,7 +85,8 @@ std::string TVuroNFe::GetURLQRCode(const QrCodeData& data) {
       version == veqr200 ? Version2Parameters(data, key, idCsc) : Version1Parameters(data, key, idCsc);
   const std::string hash = BytesToHexText(Sha1(ToAnsi(parameters + csc)));
 
-  if (version == veqr200) return fmt::format("{}{}{}|{}", address, Contains(address, "?p=") ? "" : "?p=", parameters, hash);
+  if (version == veqr200)
+    return fmt::format("{}{}{}|{}", address, Contains(address, "?p=") ? "" : "?p=", parameters, hash);
   return fmt::format("{}{}{}&cHashQRCode={}", address, Contains(address, "?") ? '&' : '?', parameters, hash);
 }
 

@@ -42,7 +42,7 @@ class DateTime {
   double ToDays() const;
   DateTimeParts Parts() const;
   std::chrono::weekday Weekday() const;
-  DateTime Date() const;                         // midnight of the same day
+  DateTime Date() const;                        // midnight of the same day
   std::chrono::milliseconds TimeOfDay() const;  // since that midnight
 
   friend constexpr DateTime operator+(DateTime a, std::chrono::milliseconds b) { return DateTime(a.FSinceZero + b); }

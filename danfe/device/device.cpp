@@ -164,7 +164,7 @@ void TVuroDevice::ConfiguraSerial() {
 }
 
 std::string TVuroDevice::GetPrinterFileName() const {
-  const std::string name(AfterPrefix(FPorta, "FILE:"));
+  std::string name(AfterPrefix(FPorta, "FILE:"));
   GravaLog("GetPrinterFileName: " + name);
   return name;
 }

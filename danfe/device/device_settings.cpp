@@ -213,7 +213,7 @@ std::string TVuroDevice::DeviceToString(bool onlyException) const {
   add("SENDBYTESCOUNT", SendBytesCount, SendBytesCount <= 0);
   add("SENDBYTESINTERVAL", SendBytesInterval, SendBytesInterval <= 0);
 
-  const std::string text(Trim(items));
+  std::string text(Trim(items));
   GravaLog("DeviceToString: " + text);
   return text;
 }

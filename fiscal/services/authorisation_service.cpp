@@ -81,8 +81,8 @@ void TNFeRecepcao::SetIntegratorParams(TVuroIntegrador& integrador) {
 }
 
 bool TNFeRecepcao::TratarResposta() {
-  std::string answer = ExtractAnswer({"nfeAutorizacaoLoteResult", "nfeAutorizacaoResult",
-                                      "nfeAutorizacaoLoteZipResult", "nfeResultMsg", "nfeRecepcaoLote2Result"});
+  std::string answer = ExtractAnswer({"nfeAutorizacaoLoteResult", "nfeAutorizacaoResult", "nfeAutorizacaoLoteZipResult",
+                                      "nfeResultMsg", "nfeRecepcaoLote2Result"});
   return Sincrono && KnowsSynchronousMode() ? ReadSynchronousResult(answer) : ReadReceipt(std::move(answer));
 }
 

@@ -125,7 +125,8 @@ void TNFeInutilizacao::SaveResponse() {
 }
 
 void TNFeInutilizacao::SaveBesideProof(std::string_view name, std::string_view message) {
-  if (FConfiguracoes.Geral.Salvar) FVuroNFe.Gravar(fmt::format("{}-{}.xml", FilePrefix(), name), message, RangeFolder());
+  if (FConfiguracoes.Geral.Salvar)
+    FVuroNFe.Gravar(fmt::format("{}-{}.xml", FilePrefix(), name), message, RangeFolder());
 }
 
 }  // namespace orsel

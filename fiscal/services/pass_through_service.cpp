@@ -54,7 +54,9 @@ bool TNFeEnvioWebService::TratarResposta() {
   return true;
 }
 
-std::string TNFeEnvioWebService::GerarVersaoDadosSoap() { return fmt::format("<versaoDados>{}</versaoDados>", FVersao); }
+std::string TNFeEnvioWebService::GerarVersaoDadosSoap() {
+  return fmt::format("<versaoDados>{}</versaoDados>", FVersao);
+}
 
 std::string TNFeEnvioWebService::ErrorText() const { return UnavailableText("WebService: " + FServico); }
 

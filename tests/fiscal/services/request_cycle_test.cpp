@@ -108,8 +108,8 @@ TEST_F(RequestCycle, RestoresTheDispatchersOwnTlsVersion) {
 
 TEST_F(RequestCycle, ExpiredCertificateSendsNothing) {
   clock.Sleep(24h * 3700);
-  EXPECT_THAT(StatusFailure(),
-              EndsWith("Data de Validade do Certificado já expirou: " + FormatDateBrazil(component.SSL.CertDataVenc())));
+  EXPECT_THAT(StatusFailure(), EndsWith("Data de Validade do Certificado já expirou: " +
+                                        FormatDateBrazil(component.SSL.CertDataVenc())));
   EXPECT_THAT(sent, IsEmpty());
 
   settings.Certificados.VerificarValidade = false;
@@ -129,8 +129,8 @@ TEST_F(RequestCycle, AddressTableMayNameTheWsdlAndDropTheAction) {
 }
 
 TEST_F(RequestCycle, SvrsClockIsSetBackAnHourWhenItIsFarOff) {
-  table = {"[NFe_SP_H]", "NfeStatusServico=https://nfe.fazenda.sp.gov.br/",
-           "[NFe_SC_H]", "NfeStatusServico=https://nfe-homologacao.svrs.rs.gov.br/"};
+  table = {"[NFe_SP_H]", "NfeStatusServico=https://nfe.fazenda.sp.gov.br/", "[NFe_SC_H]",
+           "NfeStatusServico=https://nfe-homologacao.svrs.rs.gov.br/"};
   const DateTime reported = DateTime::FromParts(2024, 5, 7, 14, 3, 5);
   const struct {
     const char* state;

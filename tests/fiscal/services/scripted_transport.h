@@ -29,11 +29,12 @@ class ScriptedTest : public ServiceTest {
       for (int layout = 0; layout <= static_cast<int>(TLayOut::LayNFCeEPEC); ++layout) {
         table.push_back(fmt::format("{1}=https://{0}/{1}", section, LayOutToServiceName(static_cast<TLayOut>(layout))));
       }
-      table.insert(table.end(), {"URL-QRCode=https://nfce.example.com/qrcode", "URL-ConsultaNFCe=nfce.example.com/chave"});
+      table.insert(table.end(),
+                   {"URL-QRCode=https://nfce.example.com/qrcode", "URL-ConsultaNFCe=nfce.example.com/chave"});
     }
     settings.Arquivos.SetPathSchemas(SourcePath("tests/support/schemas"));
     component.OnTransmit = [this](auto& envelope, auto& url, auto& action, auto&, std::string& reply, int32_t&,
-                            int32_t& internalError) {
+                                  int32_t& internalError) {
       sent.push_back({envelope, url, action});
       reply = answer;
       internalError = transportError;
