@@ -66,7 +66,7 @@ class WindowsStore : public CertificateStore {
     const auto library = LoadDialogLibrary();
     const auto select = reinterpret_cast<decltype(&CryptUIDlgSelectCertificateFromStore)>(
         library ? library->Symbol("CryptUIDlgSelectCertificateFromStore") : nullptr);
-    if (!store || !select) return nullptr;
+    if (!store || !select || !win32::HasDesktop()) return nullptr;
     constexpr DWORD kHiddenColumns =
         CRYPTUI_SELECT_ISSUEDBY_COLUMN | CRYPTUI_SELECT_INTENDEDUSE_COLUMN | CRYPTUI_SELECT_LOCATION_COLUMN;
     const win32::CertContextPtr chosen(

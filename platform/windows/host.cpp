@@ -17,6 +17,7 @@ constexpr DWORD kLongestValue = 32768;  // of a path or an environment variable
 class ModalMessages : public MessageBoxService {
  public:
   void Show(std::string_view message) override {
+    if (!win32::HasDesktop()) return OutputDebugStringW(Wide(message).c_str());
     MessageBoxW(GetActiveWindow(), Wide(message).c_str(), L"Orsel.NFe", MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
   }
 };

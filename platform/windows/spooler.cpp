@@ -120,7 +120,7 @@ class WindowsSpooler final : public Spooler {
 
   void Print(const PrintJob& job) override {
     const bool drawn = job.format == PrintFormat::pdf;
-    if (drawn && job.showDialog && !Printers().empty()) return PrintThroughDialog(job);
+    if (drawn && job.showDialog && win32::HasDesktop() && !Printers().empty()) return PrintThroughDialog(job);
     const std::string name = job.printer.empty() ? DefaultPrinter() : job.printer;
     if (name.empty()) throw ESpoolerError("Erro Nenhuma impressora Padrão foi detectada");
     if (!drawn) return PrintRaw(name, job);

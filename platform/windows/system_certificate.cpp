@@ -209,8 +209,9 @@ std::optional<Bytes> SystemCertificate::ExportPfx(BytesView password) const {
   const std::wstring widePassword = Wide(password);
   CRYPT_DATA_BLOB blob{};
   const auto exportToBlob = [&] {
-    return PFXExportCertStoreEx(store.get(), &blob, widePassword.c_str(), nullptr,
-                                EXPORT_PRIVATE_KEYS | REPORT_NOT_ABLE_TO_EXPORT_PRIVATE_KEY);
+    return PFXExportCertStoreEx(
+        store.get(), &blob, widePassword.c_str(), nullptr,
+        EXPORT_PRIVATE_KEYS | REPORT_NOT_ABLE_TO_EXPORT_PRIVATE_KEY | PKCS12_INCLUDE_EXTENDED_PROPERTIES);
   };
   if (!exportToBlob()) return std::nullopt;
   Bytes pfx(blob.cbData, '\0');

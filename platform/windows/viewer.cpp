@@ -139,10 +139,7 @@ class WindowViewer final : public DocumentViewer {
     const auto failure = [](const std::string& reason) {
       return EViewerError("Não foi possível visualizar o documento: " + reason);
     };
-    // In a service the window would open where nobody can close it.
-    USEROBJECTFLAGS station{.dwFlags = WSF_VISIBLE};
-    GetUserObjectInformationW(GetProcessWindowStation(), UOI_FLAGS, &station, sizeof station, nullptr);
-    if (!(station.dwFlags & WSF_VISIBLE)) throw failure("não há ambiente gráfico");
+    if (!win32::HasDesktop()) throw failure("não há ambiente gráfico");
 
     PreviewWindow window(preview);
     const EmptyDialog dialog;

@@ -30,6 +30,12 @@ DWORD Milliseconds(std::chrono::milliseconds duration) {
   return static_cast<DWORD>(std::clamp<int64_t>(duration.count(), 0, INT_MAX));
 }
 
+bool HasDesktop() {
+  USEROBJECTFLAGS station{.dwFlags = WSF_VISIBLE};
+  GetUserObjectInformationW(GetProcessWindowStation(), UOI_FLAGS, &station, sizeof station, nullptr);
+  return station.dwFlags & WSF_VISIBLE;
+}
+
 KernelHandle OpenPath(const std::wstring& path, DWORD access, DWORD sharing, DWORD disposition) {
   const HANDLE file = CreateFileW(path.c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   return KernelHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);

@@ -20,6 +20,9 @@ std::string ErrorText(DWORD code, HMODULE source = nullptr);
 // Never negative, and never INFINITE.
 DWORD Milliseconds(std::chrono::milliseconds duration);
 
+// False in a service, where a window would open out of anybody's reach and never be closed.
+bool HasDesktop();
+
 using KernelHandle = Handle<void, CloseHandle>;
 
 // CreateFileW; null on failure, with the reason in GetLastError.
