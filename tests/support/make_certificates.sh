@@ -56,10 +56,18 @@ otherName.4 = 2.16.76.1.3.7;OCTETSTRING:000000000000
 email = fiscal@example.com
 CONFIG
 
+# Wine's PFX import garbles a key in which one of the numbers is a byte short of its full length, so those are redrawn.
+make_key() {
+  while
+    openssl genpkey -quiet -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out "$1" || return
+    [[ $(openssl pkey -in "$1" -traditional | openssl asn1parse) =~ l=\ (12[0-7]|25[0-5])\ prim ]]
+  do :; done
+}
+
 # The keys take nearly all the time, so they are made side by side.
 jobs=()
 for name in root intermediate server client; do
-  openssl genpkey -quiet -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out "$name.key" &
+  make_key "$name.key" &
   jobs+=($!)
 done
 for job in "${jobs[@]}"; do wait "$job"; done
