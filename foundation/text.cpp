@@ -21,6 +21,19 @@ std::string Filtered(std::string_view text, Predicate keep) {
   return result;
 }
 
+template <class Search>
+std::string Replaced(std::string_view text, std::string_view from, std::string_view to, Search find) {
+  if (from.empty()) return std::string(text);
+  std::string result;
+  result.reserve(text.size());
+  for (size_t hit = find(text); hit != text.npos; hit = find(text)) {
+    result.append(text.substr(0, hit)).append(to);
+    text.remove_prefix(hit + from.size());
+  }
+  result += text;
+  return result;
+}
+
 template <class Mapping>
 std::string Mapped(std::string_view text, Mapping map) {
   std::string result(text);
@@ -215,15 +228,11 @@ size_t LastPosAnsi(BytesView part, BytesView data) {
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-  if (from.empty()) return std::string(text);
-  std::string result;
-  result.reserve(text.size());
-  for (size_t hit = text.find(from); hit != text.npos; hit = text.find(from)) {
-    result.append(text.substr(0, hit)).append(to);
-    text.remove_prefix(hit + from.size());
-  }
-  result += text;
-  return result;
+  return Replaced(text, from, to, [&](std::string_view rest) { return rest.find(from); });
+}
+
+std::string ReplaceAllNoCase(std::string_view text, std::string_view from, std::string_view to) {
+  return Replaced(text, from, to, [&](std::string_view rest) { return FindNoCase(rest, from); });
 }
 
 std::string ReplaceFirst(std::string_view text, std::string_view from, std::string_view to) {

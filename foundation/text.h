@@ -100,6 +100,7 @@ size_t LastPosAnsi(BytesView part, BytesView data);
 
 // One pass from the left; an empty `from` changes nothing.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+std::string ReplaceAllNoCase(std::string_view text, std::string_view from, std::string_view to);
 std::string ReplaceFirst(std::string_view text, std::string_view from, std::string_view to);
 std::string RemoveAllOccurrences(std::string_view part, std::string_view text);
 

@@ -20,7 +20,7 @@ constexpr size_t kLargestBatch = 500 * kKilobyte;
 
 // A synchronous answer has the content of a consultation's, under one of two other names.
 std::string AsConsultationAnswer(std::string_view answer) {
-  return ReplaceAll(answer, Contains(answer, "retEnviNFe") ? "retEnviNFe" : "retConsReciNFe", "retConsSitNFe");
+  return ReplaceAllNoCase(answer, Contains(answer, "retEnviNFe") ? "retEnviNFe" : "retConsReciNFe", "retConsSitNFe");
 }
 
 }  // namespace

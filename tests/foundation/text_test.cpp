@@ -47,6 +47,7 @@ TEST(Text, SearchingAndReplacing) {
   EXPECT_EQ(FindNoCase("<a><nfe><NFE>", "<NFe>", 4), 8U);
   EXPECT_EQ(FindNoCase("<a><nf", "<NFe"), std::string_view::npos);
   EXPECT_EQ(ReplaceAll("aXa", "a", "aa"), "aaXaa");
+  EXPECT_EQ(ReplaceAllNoCase("<ret></RET>", "Ret", "a"), "<a></a>");
   EXPECT_EQ(NormalizeLineBreaks("a\r\nb\rc\n", ";"), "a;b;c;");
   EXPECT_EQ(NormalizeLineBreaks(" \r\n", ";"), " \r\n");
   EXPECT_EQ(DetectListDelimiter("a|b;c"), ';');
