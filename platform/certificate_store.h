@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,17 @@ namespace orsel {
 
 enum class KeyLocation { none, software, hardware };
 
+class ESigningError : public std::runtime_error {
+ public:
+  enum class Step { openingKey, creatingHash, signing };
+
+  ESigningError(const std::string& message, Step step, uint32_t status)
+      : std::runtime_error(message), step(step), status(status) {}
+
+  Step step;
+  uint32_t status;  // the key provider's, as Windows numbers it
+};
+
 // Safe to share between threads.
 class Certificate {
  public:
@@ -28,7 +40,7 @@ class Certificate {
   virtual const Bytes& Der() const = 0;
   virtual KeyLocation Key() const = 0;
   // RSASSA-PKCS1-v1_5 over a finished digest, by OpenSSL's name for the algorithm ("SHA256"). The result is as long as
-  // the modulus, most significant byte first. Raises std::runtime_error.
+  // the modulus, most significant byte first. Raises ESigningError.
   virtual Bytes SignDigest(const char* algorithm, BytesView digest) const = 0;
   // The smart card's status, 0 for success. An empty PIN locks the key again.
   virtual uint32_t PresentPin(BytesView pin) const = 0;

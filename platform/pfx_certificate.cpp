@@ -98,7 +98,9 @@ PfxCertificate::PfxCertificate(X509Ptr certificate, EvpPkeyPtr key, std::vector<
 
 Bytes PfxCertificate::SignDigest(const char* algorithm, BytesView digest) const {
   if (auto signature = TryRsaSign(*FKey, algorithm, digest)) return std::move(*signature);
-  throw std::runtime_error(std::string("A chave privada não pôde assinar com RSA e ") + algorithm);
+  constexpr uint32_t kInternalError = 0x80090020;
+  throw ESigningError(std::string("A chave privada não pôde assinar com RSA e ") + algorithm,
+                      ESigningError::Step::signing, kInternalError);
 }
 
 std::optional<Bytes> PfxCertificate::ExportPfx(BytesView password) const {

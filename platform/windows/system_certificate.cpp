@@ -4,7 +4,6 @@
 #include <ncrypt.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
 
 #include "platform/code_page.h"
@@ -12,6 +11,8 @@
 
 namespace orsel::win32 {
 namespace {
+
+using enum ESigningError::Step;
 
 constexpr DWORD kLongestSignature = 2048;  // of a 16384-bit key
 
@@ -27,9 +28,9 @@ constexpr DigestIds kDigests[] = {
     {"SHA256", CALG_SHA_256, BCRYPT_SHA256_ALGORITHM}, {"SHA512", CALG_SHA_512, BCRYPT_SHA512_ALGORITHM},
 };
 
-[[noreturn]] void FailSigning(std::string_view algorithm, DWORD code) {
-  throw std::runtime_error(
-      fmt::format("A chave privada não pôde assinar com RSA e {}: {}", algorithm, ErrorText(code)));
+[[noreturn]] void FailSigning(std::string_view algorithm, DWORD code, ESigningError::Step step = signing) {
+  throw ESigningError(fmt::format("A chave privada não pôde assinar com RSA e {}: {}", algorithm, ErrorText(code)),
+                      step, code);
 }
 
 bool IsRefusedPin(DWORD status) {
@@ -69,7 +70,7 @@ class PrivateKey {
   }
 
   Bytes Sign(const DigestIds& ids, BytesView digest) const {
-    if (!FHandle) FailSigning(ids.name, FError);
+    if (!FHandle) FailSigning(ids.name, FError, openingKey);
     return IsCng() ? SignWithCng(ids, digest) : SignWithCryptoApi(ids, digest);
   }
 
@@ -115,7 +116,7 @@ class PrivateKey {
     DWORD digestSize = 0;
     DWORD size = sizeof digestSize;
     if (!created || !CryptGetHashParam(hash, HP_HASHSIZE, reinterpret_cast<BYTE*>(&digestSize), &size, 0)) {
-      FailSigning(ids.name, GetLastError());
+      FailSigning(ids.name, GetLastError(), creatingHash);
     }
     if (digest.size() != digestSize) FailSigning(ids.name, NTE_BAD_LEN);
     // The size is asked for, because some tokens leave that of a larger buffer as it is.
@@ -192,7 +193,7 @@ Bytes SystemCertificate::SignDigest(const char* algorithm, BytesView digest) con
   for (const DigestIds& ids : kDigests) {
     if (ids.name == algorithm) return PrivateKey(*FContext).Sign(ids, digest);
   }
-  FailSigning(algorithm, NTE_BAD_ALGID);
+  FailSigning(algorithm, NTE_BAD_ALGID, creatingHash);
 }
 
 uint32_t SystemCertificate::PresentPin(BytesView pin) const {

@@ -25,7 +25,6 @@ constexpr uint32_t kNoKey = 0x8009000D;
 constexpr uint32_t kBadKeyset = 0x80090016;
 constexpr uint32_t kUnknownKeyset = 0x80090019;
 constexpr uint32_t kCorruptKeyset = 0x8009001A;
-constexpr uint32_t kCryptoFailure = 0x80090020;
 
 std::string CryptoErrorMessage(uint32_t code) {
   switch (code) {
@@ -52,6 +51,16 @@ std::string PinFailure(uint32_t status) {
 
 [[noreturn]] void RaiseWithCode(std::string_view message, uint32_t code) {
   throw EVuroDFeException(fmt::format("{} , erro: ${:08X}", message, code));
+}
+
+std::string UnsupportedDigest(TSSLDgst digest) {
+  return fmt::format("O Provedor de Criptografia não suporta o algoritmo: {}", NamesOf(digest).member);
+}
+
+std::string SigningFailure(const ESigningError& error, TSSLDgst digest) {
+  if (error.step == ESigningError::Step::openingKey) return CryptoErrorMessage(error.status);
+  if (error.step == ESigningError::Step::signing) return "CryptSignHash";
+  return error.status == kBadAlgorithm ? UnsupportedDigest(digest) : "CryptCreateHash";
 }
 
 StoreAddress AddressOf(const TDFeSSL& ssl) {
@@ -248,19 +257,17 @@ const char* TDFeWinCrypt::Algorithm(TSSLDgst digest) const {
 
 Bytes TDFeWinCrypt::Digest(const SignedData& data, TSSLDgst digest) const {
   if (auto hash = TryDigest(Algorithm(digest), data)) return std::move(*hash);
-  RaiseWithCode(fmt::format("O Provedor de Criptografia não suporta o algoritmo: {}", NamesOf(digest).member),
-                kBadAlgorithm);
+  RaiseWithCode(UnsupportedDigest(digest), kBadAlgorithm);
 }
 
 Bytes TDFeWinCrypt::CalcHash(const SignedData& data, TSSLDgst digest, bool assina) {
   Bytes hash = Digest(data, digest);
   if (!assina) return hash;
   CarregarCertificadoSeNecessario();
-  if (FCertificate->Key() == KeyLocation::none) RaiseWithCode(CryptoErrorMessage(kNoKey), kNoKey);
   try {
     return FCertificate->SignDigest(Algorithm(digest), hash);
-  } catch (const std::runtime_error&) {
-    RaiseWithCode("CryptSignHash", kCryptoFailure);
+  } catch (const ESigningError& error) {
+    RaiseWithCode(SigningFailure(error, digest), error.status);
   }
 }
 

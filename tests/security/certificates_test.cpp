@@ -157,7 +157,7 @@ class CardStore : public CertificateStore {
   struct Card : Certificate {
     const Bytes& Der() const override { return der; }
     KeyLocation Key() const override { return KeyLocation::hardware; }
-    Bytes SignDigest(const char*, BytesView) const override { return "signature"; }
+    Bytes SignDigest(const char*, BytesView) const override { throw ESigningError(fault); }
     std::optional<Bytes> ExportPfx(BytesView) const override { return std::nullopt; }
     uint32_t PresentPin(BytesView pin) const override {
       pins.emplace_back(pin);
@@ -166,6 +166,7 @@ class CardStore : public CertificateStore {
 
     Bytes der = OpenSsl({"x509", "-in", PkiPath("client.pem"), "-outform", "DER"});
     uint32_t refusal = 0x8010006B;
+    ESigningError fault{"", ESigningError::Step::signing, 0};
     mutable std::vector<Bytes> pins;
   };
 
@@ -204,6 +205,23 @@ TEST_F(Certificates, ACardGetsItsPinOnceAndAWrongOneNeverTwice) {
   store.card->refusal = 0x80090016;
   ssl.SetSenha("4321");
   EXPECT_EQ(LoadFailure(), "O recipiente da chave não pôde ser aberto");
+}
+
+TEST_F(Certificates, ACardThatCannotSignIsReportedWithItsOwnStatus) {
+  using enum ESigningError::Step;
+  const CardStore store;
+  ssl.SetSenha("");
+  const std::tuple<ESigningError::Step, uint32_t, const char*> cases[] = {
+      {openingKey, 0x80090016, "O recipiente da chave não pôde ser aberto , erro: $80090016"},
+      {creatingHash, 0x80090008, "O Provedor de Criptografia não suporta o algoritmo: dgstSHA256 , erro: $80090008"},
+      {creatingHash, 0x8009000E, "CryptCreateHash , erro: $8009000E"},
+      {signing, 0x8010006E, "CryptSignHash , erro: $8010006E"},
+  };
+  for (const auto& [step, status, message] : cases) {
+    store.card->fault = {"", step, status};
+    EXPECT_THAT([&] { ssl.SSLCryptClass().CalcHash(SignedData::InMemory("a"), TSSLDgst::dgstSHA256, true); },
+                testing::ThrowsMessage<EVuroDFeException>(message));
+  }
 }
 
 }  // namespace
