@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,11 @@ struct PrintJob {
   // With PrintFormat::pdf, the same document for a spooler that takes no PDF and draws the pages itself.
   std::span<const Page> pages;
   bool showDialog = false;  // let the user choose the printer, where the system has a dialog for it
+
+  // The printer is asked for paper of this size. Null without pages.
+  const Page* LongestPage() const {
+    return pages.empty() ? nullptr : &*std::ranges::max_element(pages, {}, &Page::height);
+  }
 };
 
 // The system's print queues: CUPS on Linux.

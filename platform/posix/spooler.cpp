@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 #include "platform/handle.h"
@@ -27,6 +28,11 @@ void StartLibrary() {
     httpInitialize();
     sigaction(SIGPIPE, &hostAction, nullptr);
   });
+}
+
+std::string CustomPaper(const Page& page) {
+  return fmt::format("Custom.{}x{}mm", std::lround(page.width / kPixelsPerMillimetre),
+                     std::lround(std::ceil(page.height / kPixelsPerMillimetre)));
 }
 
 // A connection to the CUPS server that the user's configuration names.
@@ -64,11 +70,11 @@ class Scheduler {
   }
 
   void Print(const std::string& printer, const PrintJob& job) {
-    std::string optionName = CUPS_COPIES;
-    std::string copies = std::to_string(std::max(job.copies, 1));
-    cups_option_t option{optionName.data(), copies.data()};
+    std::string copiesName = CUPS_COPIES, copies = std::to_string(std::max(job.copies, 1));
+    std::string paperName = CUPS_MEDIA, paper = job.pages.empty() ? "" : CustomPaper(*job.LongestPage());
+    cups_option_t options[] = {{copiesName.data(), copies.data()}, {paperName.data(), paper.data()}};
     const char* title = job.title.empty() ? nullptr : job.title.c_str();
-    const int id = cupsCreateJob(FHttp.get(), printer.c_str(), title, 1, &option);
+    const int id = cupsCreateJob(FHttp.get(), printer.c_str(), title, paper.empty() ? 1 : 2, options);
     if (id == 0) throw Refusal(printer);
 
     const char* format = job.format == PrintFormat::pdf ? CUPS_FORMAT_PDF : CUPS_FORMAT_RAW;

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "platform/windows/page_drawing.h"
 // After <windows.h>.
@@ -47,7 +49,39 @@ void PrintRaw(const std::string& name, const PrintJob& job) {
   if (!accepted || !EndDocPrinter(opened)) Abandon(name, [&] { AbortPrinter(opened); });
 }
 
-// On the paper that the printer is set to: made smaller when that is too narrow, and continued when it is too short.
+// The user's settings for the printer; empty when its driver gives none.
+std::vector<BYTE> SettingsOf(const std::string& name) {
+  std::wstring wideName = Wide(name);
+  HANDLE opened = nullptr;
+  if (!OpenPrinterW(wideName.data(), &opened, nullptr)) return {};
+  const Handle<void, ClosePrinter> printer(opened);
+  const LONG size = DocumentPropertiesW(nullptr, opened, wideName.data(), nullptr, nullptr, 0);
+  std::vector<BYTE> settings(std::max(size, 0L));
+  auto* output = reinterpret_cast<DEVMODEW*>(settings.data());
+  if (size <= 0 || DocumentPropertiesW(nullptr, opened, wideName.data(), output, nullptr, DM_OUT_BUFFER) != IDOK)
+    return {};
+  return settings;
+}
+
+// A driver that has no custom sizes keeps its own paper.
+void AskForPaper(HDC device, DEVMODEW& settings, const Page& page) {
+  const auto tenthsOfMillimetre = [](double pixels) {
+    return static_cast<short>(std::clamp<double>(std::round(10 * pixels / kPixelsPerMillimetre), 1, SHRT_MAX));
+  };
+  // The edges that the printer cannot reach come on top of the length, so that the last line needs no second sheet.
+  const int edges = GetDeviceCaps(device, PHYSICALHEIGHT) - GetDeviceCaps(device, VERTRES);
+  const double spare =
+      kPixelsPerMillimetre + std::max(edges, 0) * 96.0 / std::max(GetDeviceCaps(device, LOGPIXELSY), 1);
+  settings.dmFields =
+      (settings.dmFields & ~DM_FORMNAME) | DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH;
+  settings.dmOrientation = DMORIENT_PORTRAIT;
+  settings.dmPaperSize = DMPAPER_USER;
+  settings.dmPaperWidth = tenthsOfMillimetre(page.width);
+  settings.dmPaperLength = tenthsOfMillimetre(page.height + spare);
+  ResetDCW(device, &settings);
+}
+
+// On the paper that the printer gives: made smaller when that is too narrow, and continued when it is too short.
 bool PrintPage(HDC device, const Page& page) {
   const double dotsPerPixel = GetDeviceCaps(device, LOGPIXELSX) / 96.0;
   const double fit = std::min(1.0, GetDeviceCaps(device, HORZRES) / (page.width * dotsPerPixel));
@@ -62,8 +96,9 @@ bool PrintPage(HDC device, const Page& page) {
   return true;
 }
 
-void PrintPages(const std::string& name, const DevicePtr& device, const PrintJob& job, int copies) {
+void PrintPages(const std::string& name, const DevicePtr& device, void* settings, const PrintJob& job, int copies) {
   if (!device) throw NotFound(name);
+  if (settings && !job.pages.empty()) AskForPaper(device.get(), *static_cast<DEVMODEW*>(settings), *job.LongestPage());
   const std::wstring title = Wide(job.title);
   const DOCINFOW document{.cbSize = sizeof document, .lpszDocName = title.c_str()};
   if (StartDocW(device.get(), &document) <= 0) Abandon(name, [] {});
@@ -90,7 +125,7 @@ void PrintThroughDialog(const PrintJob& job) {
   }
   const auto* chosen = static_cast<const DEVNAMES*>(GlobalLock(names.get()));
   const std::string name = chosen ? Narrow(reinterpret_cast<const wchar_t*>(chosen) + chosen->wDeviceOffset) : "";
-  PrintPages(name, device, job, dialog.nCopies);
+  PrintPages(name, device, GlobalLock(settings.get()), job, dialog.nCopies);
 }
 
 class WindowsSpooler final : public Spooler {
@@ -124,7 +159,9 @@ class WindowsSpooler final : public Spooler {
     const std::string name = job.printer.empty() ? DefaultPrinter() : job.printer;
     if (name.empty()) throw ESpoolerError("Erro Nenhuma impressora Padrão foi detectada");
     if (!drawn) return PrintRaw(name, job);
-    PrintPages(name, DevicePtr(CreateDCW(nullptr, Wide(name).c_str(), nullptr, nullptr)), job, job.copies);
+    const DevicePtr device(CreateDCW(nullptr, Wide(name).c_str(), nullptr, nullptr));
+    std::vector<BYTE> settings = SettingsOf(name);
+    PrintPages(name, device, settings.empty() ? nullptr : settings.data(), job, job.copies);
   }
 };
 

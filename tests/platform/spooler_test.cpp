@@ -13,15 +13,21 @@ using testing::FieldsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
-TEST(Spooler, ListsTheQueuesAndDeliversAPdfWithItsTitleAndCopies) {
+TEST(Spooler, ListsTheQueuesAndDeliversAPdfWithItsTitleCopiesAndPaper) {
   PrintServer server;
   const auto hostHandler = std::signal(SIGPIPE, SIG_DFL);
   Spooler& spooler = Spooler::System();
   EXPECT_THAT(spooler.Printers(), testing::UnorderedElementsAre("Caixa", "Balcao", "Fechada"));
   EXPECT_EQ(spooler.DefaultPrinter(), "Caixa");
 
-  spooler.Print({.printer = "Balcao", .title = "NFC-e nº 7", .format = PrintFormat::pdf, .copies = 3, .data = "%PDF"});
-  EXPECT_THAT(server.NextJob(), FieldsAre("Balcao", "NFC-e nº 7", "application/pdf", 3, "%PDF"));
+  const Page pages[] = {{.width = 302, .height = 900}, {.width = 302, .height = 960}};  // at most 80 mm by 10 inches
+  spooler.Print({.printer = "Balcao",
+                 .title = "NFC-e nº 7",
+                 .format = PrintFormat::pdf,
+                 .copies = 3,
+                 .data = "%PDF",
+                 .pages = pages});
+  EXPECT_THAT(server.NextJob(), FieldsAre("Balcao", "NFC-e nº 7", "application/pdf", 3, "%PDF", "Custom.80x254mm"));
   spooler.Print({.data = "x"});
   EXPECT_EQ(server.NextJob().printer, "Caixa");
   EXPECT_EQ(std::signal(SIGPIPE, hostHandler), SIG_DFL) << "the host's signal handling is not ours to change";

@@ -49,11 +49,11 @@ Accepting {2}
 )";
 
 // The scheduler calls a backend with the job's number, user, title, copies, options and file.
-constexpr char kBackend[] = R"(#!/bin/sh
+constexpr char kBackend[] = R"sh(#!/bin/sh
 cp "$6" "{0}$1.data"
-printf '%s\n' "$PRINTER" "$3" "$CONTENT_TYPE" "$4" > "{0}$1.tmp"
+printf '%s\n' "$PRINTER" "$3" "$CONTENT_TYPE" "$4" "$(echo "$5" | tr ' ' '\n' | sed -n 's/^media=//p')" > "{0}$1.tmp"
 mv "{0}$1.tmp" "{0}$1.job"
-)";
+)sh";
 
 }  // namespace
 
@@ -83,7 +83,8 @@ PrintedJob PrintServer::NextJob() {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   const std::vector<std::string> fields = SplitLines(ReadFileBytes(job + ".job"));
-  return {fields.at(0), fields.at(1), fields.at(2), TextToInt(fields.at(3)), ReadFileBytes(job + ".data")};
+  return {fields.at(0), fields.at(1), fields.at(2), TextToInt(fields.at(3)), ReadFileBytes(job + ".data"),
+          fields.at(4)};
 }
 
 }  // namespace orsel::test

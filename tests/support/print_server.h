@@ -16,6 +16,7 @@ struct PrintedJob {
   std::string format;  // the MIME type
   int copies = 0;
   Bytes data;
+  std::string paper;  // empty when the job names none
 };
 
 // A real CUPS scheduler on loopback, with a configuration of its own. While it lives, it is the spooler of the calling

@@ -207,12 +207,13 @@ TEST_F(Device, RawJobsReachARealQueueUnchanged) {
   test::PrintServer server;
   Open("*");
   device.EnviaString(EveryByte());
-  EXPECT_THAT(server.NextJob(), testing::FieldsAre("Caixa", "TVuroDevice", "application/vnd.cups-raw", 1, EveryByte()));
+  EXPECT_THAT(server.NextJob(),
+              testing::FieldsAre("Caixa", "TVuroDevice", "application/vnd.cups-raw", 1, EveryByte(), ""));
 
   Open("Balcao");
   device.SetNomeDocumento(" Cupom ");
   device.EnviaString("x");
-  EXPECT_THAT(server.NextJob(), testing::FieldsAre("Balcao", "Cupom", testing::_, 1, "x"));
+  EXPECT_THAT(server.NextJob(), testing::FieldsAre("Balcao", "Cupom", testing::_, 1, "x", ""));
 
   Open("RAW:Fechada");
   EXPECT_THROW(device.EnviaString("x"), ESpoolerError);
