@@ -24,6 +24,9 @@ std::string NativePath(std::string_view path);
 // The only way between path texts and std::filesystem, which would otherwise assume the C locale's encoding.
 std::filesystem::path ToFsPath(std::string_view path);
 std::string FromFsPath(const std::filesystem::path& path);
+// From the root, with "." and ".." resolved by their text alone. MinGW's std::filesystem would take a network share
+// for a folder of the current drive. Empty when there is no such form.
+std::filesystem::path AbsolutePath(const std::filesystem::path& path);
 
 Bytes ReadFileBytes(std::string_view path);
 

@@ -70,6 +70,8 @@ run_under_wine() (
   pdf=$(find . -name '*.pdf')
   [[ $(pdftotext "$pdf" -) == *'Pão de queijo'* ]] || fail "No readable DANFE was stored."
   "$wine" trapping_host.exe "$demo_serial" "" 2 >/dev/null
+  mkdir -p "$WINEPREFIX/dosdevices/unc/servidor"
+  ln -sfn "$PWD" "$WINEPREFIX/dosdevices/unc/servidor/loja" # this folder as the network share \\servidor\loja
   "$wine" windows_tests.exe --gtest_brief=1
   echo "The $1-bit DLL has issued, stored and printed an invoice under Wine."
 )

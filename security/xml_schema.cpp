@@ -17,18 +17,19 @@ namespace {
 
 // libxml2 resolves includes as URIs, in which a space or an accented letter of the folder must be escaped.
 std::string FileUri(const fs::path& file) {
-  const std::u8string path = file.generic_u8string();
-  const std::unique_ptr<xmlChar, xmlFreeFunc> escaped(
-      xmlURIEscapeStr(reinterpret_cast<const xmlChar*>(path.c_str()), UnsignedData("/:")), xmlFree);
-  return std::string(path.starts_with(u8'/') ? "file://" : "file:///").append(XmlView(escaped.get()));
+  std::string path = FromFsPath(file);
+  std::ranges::replace(path, static_cast<char>(fs::path::preferred_separator), '/');
+  // The URI's own slash stands for the root of a POSIX path, but comes before a drive letter or a "//server".
+  if (path.starts_with('/') && !path.starts_with("//")) path.erase(0, 1);
+  const std::unique_ptr<xmlChar, xmlFreeFunc> escaped(xmlURIEscapeStr(UnsignedData(path), UnsignedData("/:")), xmlFree);
+  return std::string("file:///").append(XmlView(escaped.get()));
 }
 
 }  // namespace
 
 std::shared_ptr<const XmlSchema> XmlSchema::Load(std::string_view path) {
-  std::error_code error;
-  const fs::path file = fs::absolute(ToFsPath(path), error);
-  if (error) return nullptr;
+  const fs::path file = AbsolutePath(ToFsPath(path));
+  if (file.empty()) return nullptr;
 
   static std::mutex mutex;
   static std::map<fs::path, std::shared_ptr<const XmlSchema>> compiled;
@@ -64,17 +65,15 @@ XmlSchema::FileStamp XmlSchema::StampOf(const fs::path& file) {
 
 // The schema compiler has no options to restrain it, so each of its files passes the guarded parser first.
 bool XmlSchema::RecordSources(const fs::path& file) {
-  std::error_code error;
-  const fs::path resolved = fs::weakly_canonical(file, error);
-  if (error || !FSources.emplace(file.lexically_normal(), StampOf(resolved)).second) return true;
-  if (!fs::is_regular_file(resolved, error)) return true;  // the compilation judges whether it is needed
+  if (!FSources.emplace(file, StampOf(file)).second) return true;
+  if (std::error_code ignored; !fs::is_regular_file(file, ignored)) return true;  // the compilation judges the need
   try {
-    const XmlDocument source(ReadXmlFile(FromFsPath(resolved)));
+    const XmlDocument source(ReadXmlFile(FromFsPath(file)));
     if (!source) return source.Error().code != XML_ERR_ENTITY_IS_EXTERNAL;
     for (xmlNode* child = xmlFirstElementChild(&source.Root()); child; child = xmlNextElementSibling(child)) {
       const std::string location = AttributeOf(child, "schemaLocation");
       if (Contains(location, "://") && !StartsWithNoCase(location, "file:")) return false;
-      if (!location.empty() && !RecordSources(resolved.parent_path() / ToFsPath(location))) return false;
+      if (!location.empty() && !RecordSources(AbsolutePath(file.parent_path() / ToFsPath(location)))) return false;
     }
     return true;
   } catch (const EFileError&) {

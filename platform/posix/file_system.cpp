@@ -83,6 +83,11 @@ std::filesystem::path ToFsPath(std::string_view path) { return NativePath(path);
 
 std::string FromFsPath(const std::filesystem::path& path) { return path.native(); }
 
+std::filesystem::path AbsolutePath(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return std::filesystem::absolute(path, ignored).lexically_normal();
+}
+
 Bytes ReadFileBytes(std::string_view path) { return File(NativePath(path), O_RDONLY, path).ReadAll(); }
 
 void ReplaceFileContent(std::string_view path, BytesView data) {

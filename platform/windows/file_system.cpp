@@ -64,11 +64,7 @@ class File {
 };
 
 // Also true of "NUL", "LPT1" and the like, in whatever folder.
-bool IsDevice(const fs::path& name) {
-  wchar_t full[MAX_PATH] = {};
-  GetFullPathNameW(name.c_str(), MAX_PATH, full, nullptr);
-  return win32::Narrow(full).starts_with(win32::kDeviceNamespace);
-}
+bool IsDevice(const fs::path& name) { return FromFsPath(AbsolutePath(name)).starts_with(win32::kDeviceNamespace); }
 
 // Virus scanners and indexers hold a new file open for a moment, and Windows does not rename over an open file.
 bool Rename(const fs::path& from, const fs::path& to) {
@@ -85,6 +81,16 @@ bool Rename(const fs::path& from, const fs::path& to) {
 fs::path ToFsPath(std::string_view path) { return win32::Wide(NativePath(path)); }
 
 std::string FromFsPath(const fs::path& path) { return win32::Narrow(path.native()); }
+
+fs::path AbsolutePath(const fs::path& path) {
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD size = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    const bool fitted = size < full.size();
+    full.resize(size);
+    if (fitted || size == 0) return full;
+  }
+}
 
 Bytes ReadFileBytes(std::string_view path) { return File(ToFsPath(path), GENERIC_READ, OPEN_EXISTING, path).ReadAll(); }
 

@@ -3,6 +3,7 @@
 #include <openssl/pem.h>
 #include <openssl/x509_vfy.h>
 
+#include "foundation/files.h"
 #include "platform/code_page.h"
 #include "platform/device_file.h"
 #include "platform/module.h"
@@ -13,6 +14,7 @@
 #include "platform/trusted_roots.h"
 #include "platform/user_formats.h"
 #include "platform/windows/page_drawing.h"
+#include "security/xml_schema.h"
 
 namespace orsel {
 namespace {
@@ -35,6 +37,21 @@ TEST(WindowsFiles, AreReplacedAndAppendedUnderNamesThatAnsiLacks) {
   EXPECT_THROW(ReplaceFileContent(path, "refused"), EFileError);
   EXPECT_EQ(ReadFileBytes(path).size(), 3004U);
   EXPECT_EQ(std::distance(fs::directory_iterator(L"emissão Ж"), {}), 1);
+}
+
+TEST(WindowsFiles, AreKeptAndSchemasReadOnANetworkShare) {
+  const std::string folder = R"(\\servidor\loja\emissão fiscal\NFe\)";
+  ASSERT_TRUE(CreateFolders(folder));
+  for (const std::string& name : ListFilesByMask(R"(\\servidor\loja\Schemas\NFe\*.xsd)", false)) {
+    ReplaceFileContent(folder + name, ReadFileBytes("Schemas/NFe/" + name));
+  }
+  EXPECT_TRUE(FileExists("emissão fiscal/NFe/consStatServ_v4.00.xsd"));
+
+  const auto schema = XmlSchema::Load(folder + "consStatServ_v4.00.xsd");  // which includes others
+  ASSERT_TRUE(schema);
+  EXPECT_EQ(XmlSchema::Load(folder + R"(..\NFe\consStatServ_v4.00.xsd)"), schema);
+  ReplaceFileContent(folder + "tiposBasico_v4.00.xsd", "damaged");
+  EXPECT_FALSE(XmlSchema::Load(folder + "consStatServ_v4.00.xsd"));
 }
 
 TEST(WindowsDevices, ReportWhatIsMissingOrStalled) {
@@ -88,7 +105,7 @@ TEST(WindowsStore, SignsAsOpenSslDoesWithTheSameKey) {
   for (const auto& [name, size] : {std::pair{"SHA1", 20}, {"SHA256", 32}, {"SHA512", 64}}) {
     EXPECT_EQ(stored[0]->SignDigest(name, Bytes(size, 'd')), file->SignDigest(name, Bytes(size, 'd'))) << name;
   }
-  EXPECT_THROW(stored[0]->SignDigest("SHA256", "short"), std::runtime_error);
+  EXPECT_THROW(stored[0]->SignDigest("SHA256", "short"), ESigningError);
   EXPECT_TRUE(store.Open({.name = "Missing"}, "").value().certificates.empty());
 }
 
