@@ -23,7 +23,7 @@ unpack_wine() {
   local archive
   mkdir -p "$cache/apt/lists/partial" "$cache/apt/archives/partial" "$root"
   i386_apt update
-  i386_apt install --download-only --no-install-recommends -y wine32 dash
+  i386_apt install --download-only --no-install-recommends -y wine32 dash libc-bin # the last has the UTF-8 locale
   (cd "$cache/apt/archives" && apt-get -qq -o APT::Sandbox::User="$(id -un)" download qemu-user-static)
   for archive in "$cache"/apt/archives/*.deb; do dpkg-deb -x "$archive" "$root"; done
   # What libwine's post-install script does: Wine loads only a zlib1.dll that carries its own mark.
