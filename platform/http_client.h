@@ -32,7 +32,7 @@ struct HttpRequest {
   TlsVersion tls = TlsVersion::highest;
   HttpProxy proxy;
   std::chrono::milliseconds timeOut{0};  // for connecting, and for each silence after that; 0 for the client's own
-  bool timeOutPerPacket = true;          // otherwise, where the client can, it bounds the whole of the answer's body
+  bool timeOutPerPacket = true;          // otherwise it bounds the whole of the answer's body
 };
 
 enum class HttpFailure {

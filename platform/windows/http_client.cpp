@@ -26,6 +26,7 @@ constexpr DWORD kTls13 = 0x2000;
 struct Exchange {
   Bytes body;
   char block[16384];
+  std::atomic<bool> writing = false;  // connected, and the request has begun to leave
 
   std::mutex mutex;
   std::condition_variable changed;
@@ -41,6 +42,7 @@ void CALLBACK OnStatus(HINTERNET, DWORD_PTR context, DWORD status, void* details
   std::shared_ptr<Exchange> lastUse;  // outlives the lock
   const std::lock_guard lock(exchange.mutex);
   switch (status) {
+    case WINHTTP_CALLBACK_STATUS_SENDING_REQUEST: exchange.writing = true; break;
     case WINHTTP_CALLBACK_STATUS_READ_COMPLETE: exchange.bytesRead = size; [[fallthrough]];
     case WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE:
     case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE: exchange.outcome = ERROR_SUCCESS; break;
@@ -126,12 +128,14 @@ class Transfer {
       const std::lock_guard lock(FExchange->mutex);
       return {.status = FResponse.status,
               .failure = Classify(failure.code, FExchange->tlsFaults),
-              .failedIn = FPhase,
+              .failedIn = FPhase == HttpPhase::sending && FExchange->writing ? HttpPhase::writingBody : FPhase,
               .reason = win32::ErrorText(failure.code, GetModuleHandleW(L"winhttp.dll"))};
     }
   }
 
  private:
+  using Clock = std::chrono::steady_clock;
+
   struct Failure {
     DWORD code;
   };
@@ -144,8 +148,9 @@ class Transfer {
     return handle;
   }
 
-  void CheckAbort() const {
+  void CheckStillWanted() const {
     if (FAbort) throw Failure{ERROR_WINHTTP_OPERATION_CANCELLED};
+    if (Clock::now() > FDeadline) throw Failure{ERROR_WINHTTP_TIMEOUT};
   }
 
   // Waits for the end of the step that has just been started.
@@ -153,13 +158,13 @@ class Transfer {
     Check(started);
     std::unique_lock lock(FExchange->mutex);
     while (!FExchange->changed.wait_for(lock, kAbortCheckInterval, [&] { return FExchange->outcome.has_value(); })) {
-      CheckAbort();
+      CheckStillWanted();
     }
     if (const DWORD error = *std::exchange(FExchange->outcome, std::nullopt)) throw Failure{error};
   }
 
   void Open() {
-    CheckAbort();
+    CheckStillWanted();
     const std::wstring url = Wide(FRequest.url);
     URL_COMPONENTS parts{.dwStructSize = sizeof parts, .dwHostNameLength = MAXDWORD, .dwUrlPathLength = MAXDWORD};
     Check(WinHttpCrackUrl(url.c_str(), 0, 0, &parts));
@@ -188,8 +193,8 @@ class Transfer {
   void Listen() {
     DWORD_PTR context = Context();
     Check(WinHttpSetOption(FHandle.get(), WINHTTP_OPTION_CONTEXT_VALUE, &context, sizeof context));
-    constexpr DWORD kEvents =
-        WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_SECURE_FAILURE | WINHTTP_CALLBACK_FLAG_HANDLES;
+    constexpr DWORD kEvents = WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_SEND_REQUEST |
+                              WINHTTP_CALLBACK_FLAG_SECURE_FAILURE | WINHTTP_CALLBACK_FLAG_HANDLES;
     Check(WinHttpSetStatusCallback(FHandle.get(), OnStatus, kEvents, 0) != WINHTTP_INVALID_STATUS_CALLBACK);
     FExchange->heldByRequest = FExchange;
   }
@@ -222,9 +227,11 @@ class Transfer {
                                  nullptr);
   }
 
+  // The body goes with the headers, so that WinHTTP can repeat it by itself during a proxy's login.
   void Send() {
-    CheckAbort();
+    CheckStillWanted();
     FPhase = HttpPhase::sending;
+    FExchange->writing = false;
     const auto size = static_cast<DWORD>(FExchange->body.size());
     Await(WinHttpSendRequest(FHandle.get(), nullptr, 0, FExchange->body.data(), size, size, Context()));
     FPhase = HttpPhase::awaitingAnswer;
@@ -234,8 +241,9 @@ class Transfer {
 
   void Read() {
     FPhase = HttpPhase::readingAnswer;
+    if (!FRequest.timeOutPerPacket && FRequest.timeOut > 0ms) FDeadline = Clock::now() + FRequest.timeOut;
     do {
-      CheckAbort();
+      CheckStillWanted();
       Await(WinHttpReadData(FHandle.get(), FExchange->block, sizeof FExchange->block, nullptr));
       FResponse.body.append(FExchange->block, FExchange->bytesRead);
     } while (FExchange->bytesRead > 0);
@@ -257,6 +265,7 @@ class Transfer {
   const std::atomic<bool>& FAbort;
   HttpResponse FResponse;
   HttpPhase FPhase = HttpPhase::sending;
+  Clock::time_point FDeadline = Clock::time_point::max();
   std::shared_ptr<Exchange> FExchange = std::make_shared<Exchange>();
   std::optional<win32::ClientIdentity> FIdentity;
   InternetHandle FSession;

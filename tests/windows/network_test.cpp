@@ -14,12 +14,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Answers each request that ends in "BODY" with the next of `answers`, and then stays silent. A first answer of
-// 407 is repeated until a request brings credentials.
+// Answers each request that ends in "BODY" with the next of `answers`, and leaves the one after those to
+// `afterAnswers`. A first answer of 407 is repeated until a request brings credentials.
 class Peer {
  public:
   explicit Peer(
-      std::vector<std::string> answers, std::function<void()> onSilence = [] {}) {
+      std::vector<std::string> answers, std::function<void(SOCKET)> afterAnswers = [](SOCKET) {}) {
     WSADATA details;
     WSAStartup(MAKEWORD(2, 2), &details);
     FListener = socket(AF_INET, SOCK_STREAM, 0);
@@ -40,7 +40,7 @@ class Peer {
         closesocket(client);
         if (!challenging || next > 0) ++next;
       }
-      if ((FIgnored = AwaitRequest()) != INVALID_SOCKET) onSilence();
+      if ((FIgnored = AwaitRequest()) != INVALID_SOCKET) afterAnswers(FIgnored);
     });
   }
   ~Peer() {
@@ -113,9 +113,24 @@ TEST(WinHttp, TellsItsFailuresApart) {
   EXPECT_EQ(Post({.url = peer.Url()}).failure, HttpFailure::cannotConnect);
 }
 
+TEST(WinHttp, TellsThatItFailedWhileWriting) {
+  const Peer peer({});  // which reads no further than "BODY"
+  const HttpRequest request{.url = peer.Url(), .timeOut = 2s};
+  EXPECT_EQ(HttpClient::System().Post(request, "BODY" + Bytes(32 << 20, 'x'), false).failedIn, HttpPhase::writingBody);
+}
+
+TEST(WinHttp, GivesUpOnAnAnswerThatDripsWhenAskedTo) {
+  const Peer peer({}, [](SOCKET client) {
+    const std::string head = Answer("200 OK", 30, "");
+    send(client, head.data(), static_cast<int>(head.size()), 0);
+    for (int sent = 0; sent < 30 && send(client, "x", 1, 0) == 1; ++sent) std::this_thread::sleep_for(100ms);
+  });
+  EXPECT_EQ(Post({.url = peer.Url(), .timeOut = 1s, .timeOutPerPacket = false}).failure, HttpFailure::timeOut);
+}
+
 TEST(WinHttp, IsAbortedWhileItWaits) {
   std::atomic<bool> abort = false;
-  const Peer peer({}, [&] { abort = true; });
+  const Peer peer({}, [&](SOCKET) { abort = true; });
   EXPECT_EQ(Post({.url = peer.Url()}, abort).failure, HttpFailure::aborted);
 }
 
