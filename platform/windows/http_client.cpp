@@ -126,9 +126,12 @@ class Transfer {
       return std::move(FResponse);
     } catch (const Failure& failure) {
       const std::lock_guard lock(FExchange->mutex);
+      const HttpFailure kind = Classify(failure.code, FExchange->tlsFaults);
+      // A proxy is written to before the TLS handshake, whose failures are not those of the body.
+      const bool cutOff = FExchange->writing && (kind == HttpFailure::timeOut || kind == HttpFailure::connectionLost);
       return {.status = FResponse.status,
-              .failure = Classify(failure.code, FExchange->tlsFaults),
-              .failedIn = FPhase == HttpPhase::sending && FExchange->writing ? HttpPhase::writingBody : FPhase,
+              .failure = kind,
+              .failedIn = FPhase == HttpPhase::sending && cutOff ? HttpPhase::writingBody : FPhase,
               .reason = win32::ErrorText(failure.code, GetModuleHandleW(L"winhttp.dll"))};
     }
   }

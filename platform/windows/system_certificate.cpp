@@ -110,12 +110,17 @@ class PrivateKey {
   Bytes SignWithCryptoApi(const DigestIds& ids, BytesView digest) const {
     CryptoProvider newerProvider;
     CryptoHandle<CryptDestroyHash> hash;
-    const bool created = CryptCreateHash(FHandle, ids.cryptoApi, 0, 0, hash.Out()) ||
-                         (Location() == KeyLocation::software && OpenInAesProvider(newerProvider) &&
-                          CryptCreateHash(newerProvider, ids.cryptoApi, 0, 0, hash.Out()));
+    const auto createHash = [&](HCRYPTPROV provider) -> DWORD {
+      return CryptCreateHash(provider, ids.cryptoApi, 0, 0, hash.Out()) ? ERROR_SUCCESS : GetLastError();
+    };
+    DWORD error = createHash(FHandle);
+    if (error && Location() == KeyLocation::software && OpenInAesProvider(newerProvider)) {
+      error = createHash(newerProvider);
+    }
+    if (error) FailSigning(ids.name, error, creatingHash);
     DWORD digestSize = 0;
     DWORD size = sizeof digestSize;
-    if (!created || !CryptGetHashParam(hash, HP_HASHSIZE, reinterpret_cast<BYTE*>(&digestSize), &size, 0)) {
+    if (!CryptGetHashParam(hash, HP_HASHSIZE, reinterpret_cast<BYTE*>(&digestSize), &size, 0)) {
       FailSigning(ids.name, GetLastError(), creatingHash);
     }
     if (digest.size() != digestSize) FailSigning(ids.name, NTE_BAD_LEN);
