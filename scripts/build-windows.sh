@@ -4,7 +4,8 @@
 #
 #   scripts/build-windows.sh [--run-32]
 #
-# --run-32 runs the 32-bit DLL too, through scripts/wine32.sh, which is emulated and takes long.
+# --run-32 runs the 32-bit DLL too, through scripts/wine32.sh, which is emulated and takes long. Wine is unsteady
+# there, whatever it runs: its own services may crash, and a run may stall and have to be repeated.
 source "$(dirname "$0")/common.sh"
 
 repository=$PWD
