@@ -13,7 +13,8 @@ void WriteFat(const Context& context, const TFat& fat) {
   TGerador& out = context.out;
   const Occurrence occurrence = RequiredIf(context.opcoes.CamposFatObrigatorios && context.From(4.00));
   Group group(out, "fat", "Y02");
-  out.wCampo({tcStr, "Y03", "nFat", 1, 60, occurrence, "Número da fatura"}, fat.nFat);
+  // The layout allows a bill without a number, never an empty one, so the option leaves an empty nFat out.
+  out.wCampo({tcStr, "Y03", "nFat", 1, 60, kOptional, "Número da fatura"}, fat.nFat);
   out.wCampo(Amount("Y04", "vOrig", occurrence, "Valor Original da Fatura"), fat.vOrig);
   out.wCampo(Amount("Y05", "vDesc", occurrence, "Valor do desconto"), fat.vDesc);
   out.wCampo(Amount("Y06", "vLiq", occurrence, "Valor Líquido da Fatura"), fat.vLiq);

@@ -201,6 +201,17 @@ TEST_F(Groups, BillingIsStricterFrom400) {
   EXPECT_EQ(Outline("cobr"), "fat nFat=7 dup vDup=5.00");
 }
 
+// The layout's nFat is optional but never empty, so a bill read without a number is written back without one.
+TEST_F(Groups, ABillWithoutANumberIsWrittenBackWithoutOne) {
+  nfe.Cobr.Fat.vOrig = 50;
+  nfe.Cobr.Fat.vLiq = 50;
+  const Written written(nfe, options);
+  EXPECT_EQ(written["cobr"], "fat vOrig=50.00 vDesc=0.00 vLiq=50.00");
+  EXPECT_THAT(written.alerts, testing::IsEmpty());
+  SKIP_WITHOUT_AUTHORITY_SCHEMAS();
+  EXPECT_TRUE(ConformsToLayout(nfe));
+}
+
 TEST_F(Groups, PaymentsFollowVersionAndModel) {
   nfe.pag.New().indPag = TzdlIndicadorPagamento::ipPrazo;
   nfe.pag.vTroco = 1;
