@@ -82,8 +82,7 @@ Enum FromCode(LayoutConversion<Enum> conversion, std::string_view argument, int3
 }
 
 template <class Enum, size_t N>
-Enum FromName(const CodeEntry<Enum> (&table)[N], std::string_view argument, std::string_view name, Enum current) {
-  if (name.empty()) return current;
+Enum FromName(const CodeEntry<Enum> (&table)[N], std::string_view argument, std::string_view name) {
   for (const CodeEntry<Enum>& entry : table) {
     if (entry.code == name) return entry.member;
   }
@@ -162,20 +161,18 @@ TzdlOrigemMercadoria OrigFromText(std::string_view code, TzdlOrigemMercadoria cu
   return code.empty() ? current : Convert(StrToOrigemMercadoria, "orig", code, code);
 }
 
-TzdlFormaPagamento TPagFromText(std::string_view code, TzdlFormaPagamento current) {
-  return code.empty() ? current : Convert(StrToFormaPagamento, "tPag", code, fmt::format("{:0>2}", code));
+TzdlFormaPagamento TPagFromText(std::string_view code) {
+  return Convert(StrToFormaPagamento, "tPag", code, fmt::format("{:0>2}", code));
 }
 
-TzdlTpEvento TpEventoFromName(std::string_view name, TzdlTpEvento current) {
-  return FromName(kEventNames, "tipo", name, current);
-}
+TzdlTpEvento TpEventoFromName(std::string_view name) { return FromName(kEventNames, "tipo", name); }
 
 TVuroPosPrinterModelo PosPrinterModelFromName(std::string_view name, TVuroPosPrinterModelo current) {
-  return FromName(kPrinterNames, "modelo", name, current);
+  return name.empty() ? current : FromName(kPrinterNames, "modelo", name);
 }
 
 TVuroPosPaginaCodigo CodePageFromName(std::string_view name, TVuroPosPaginaCodigo current) {
-  return FromName(kCodePageNames, "paginaCodigo", name, current);
+  return name.empty() ? current : FromName(kCodePageNames, "paginaCodigo", name);
 }
 
 }  // namespace orsel::api

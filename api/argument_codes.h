@@ -1,7 +1,9 @@
 // From the hosts' codes to the model's enumerations.
 //
-// A conversion that takes `current` answers it for an empty text. One without a stated fallback accepts every code of
-// the layout, and for any other raises EVuroNFeException naming the argument and the code: a guess would be signed.
+// A conversion that takes `current` answers it for an empty text. TPagFromText and TpEventoFromName take none: each
+// names a whole payment or event, so to them an empty text is an unknown code. One without a stated fallback accepts
+// every code of the layout, and for any other raises EVuroNFeException naming the argument and the code: a guess would
+// be signed.
 #pragma once
 
 #include <cstdint>
@@ -34,14 +36,14 @@ TzdlCRT CRTFromText(std::string_view code, TzdlCRT current);
 TzdlCSOSNIcms CSOSNFromText(std::string_view code, TzdlCSOSNIcms current);
 TzdlCSTIcms CSTICMSFromText(std::string_view code, TzdlCSTIcms current);
 TzdlOrigemMercadoria OrigFromText(std::string_view code, TzdlOrigemMercadoria current);
-TzdlFormaPagamento TPagFromText(std::string_view code, TzdlFormaPagamento current);
+TzdlFormaPagamento TPagFromText(std::string_view code);
 
 // Otherwise the first member.
 inline TzdlCstPis CSTPISFromText(std::string_view code) { return StrToCstPis(code); }
 inline TzdlCstCofins CSTCOFINSFromText(std::string_view code) { return StrToCstCofins(code); }
 inline TzdlindIEDest IndIEDestFromText(std::string_view code) { return StrToIndIEDest(code); }
 
-TzdlTpEvento TpEventoFromName(std::string_view name, TzdlTpEvento current);
+TzdlTpEvento TpEventoFromName(std::string_view name);
 TVuroPosPrinterModelo PosPrinterModelFromName(std::string_view name, TVuroPosPrinterModelo current);
 TVuroPosPaginaCodigo CodePageFromName(std::string_view name, TVuroPosPaginaCodigo current);
 

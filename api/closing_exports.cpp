@@ -95,7 +95,7 @@ OrselBool ORSEL_CALL Pagamento(const char* tPag, int32_t, int32_t, int32_t, doub
   return EditInvoice([&](TNFe& nfe) {
     // Added only once it is whole: a refused code must not leave a cash payment behind.
     TpagCollectionItem payment;
-    payment.tPag = TPagFromText(Text(tPag), payment.tPag);
+    payment.tPag = TPagFromText(Text(tPag));
     payment.vPag = Money(vPag);
     nfe.pag.New(payment);
   });

@@ -32,8 +32,9 @@
  *     message box   a modal window on Windows; elsewhere a line on standard error, which never blocks.
  *   GetXML and the functions that build or print fail with "Nenhuma NF ativa." when there is no current invoice; the
  *   others fail with "Biblioteca não inicializada." before the first Inicializar. A code that is not listed and that
- *   the layout does not know fails the call, unless a fallback is stated; an empty code leaves the field as it is. A
- *   failed call keeps what it had written so far, an added item included: start the invoice again.
+ *   the layout does not know fails the call, unless a fallback is stated; an empty code leaves the field as it is, but
+ *   fails Pagamento and EventoNFe, which add or send nothing then. A failed call keeps what it had written so far, an
+ * added item included: start the invoice again.
  *
  * THE CURRENT INVOICE
  *   Inicializar makes it. AssinarXML, ConsultarXMLNFe, CartaCorrecao, CancelarNFe, InutilizarNumeracao and EventoNFe
@@ -248,7 +249,8 @@ ORSEL_API OrselBool ORSEL_CALL Duplicata(const char* nDup, const char* dVenc, do
 
 /* Adds a payment, after the one that Identificador added.
  * tPag  "01" cash, "02" cheque, "03" credit card, "04" debit card, "05" store credit (the zero may be left out),
- *       "10" to "13" vouchers, "14" trade bill, "15" bank slip, "90" no payment, "99" other. */
+ *       "10" to "13" vouchers, "14" trade bill, "15" bank slip, "90" no payment, "99" other. Empty adds nothing and
+ *       fails. */
 ORSEL_API OrselBool ORSEL_CALL Pagamento(const char* tPag, int32_t unused1, int32_t unused2, int32_t unused3,
                                          double vPag);
 
@@ -327,7 +329,7 @@ ORSEL_API OrselText ORSEL_CALL CancelarNFe(const char* chave, const char* CNPJ, 
  *         "teRegistroPassagemNFeCancelado", "teRegistroPassagemNFeRFID", "teCTeCancelado", "teMDFeCancelado",
  *         "teVistoriaSuframa", "tePedProrrog1", "tePedProrrog2", "teCanPedProrrog1", "teCanPedProrrog2",
  *         "teEventoFiscoPP1", "teEventoFiscoPP2", "teEventoFiscoCPP1", "teEventoFiscoCPP2", "teRegistroPassagemNFe",
- *         "teConfInternalizacao", "teCTeAutorizado", "teMDFeAutorizado".
+ *         "teConfInternalizacao", "teCTeAutorizado", "teMDFeAutorizado". Empty sends nothing and fails.
  * cOrgao  empty is the key's state. A recipient's manifestation needs "91". */
 ORSEL_API OrselText ORSEL_CALL EventoNFe(const char* chave, const char* CNPJ, const char* dhEvento, const char* xJust,
                                          const char* nProt, const char* tipo, const char* cOrgao);

@@ -177,7 +177,7 @@ OrselText ORSEL_CALL EventoNFe(const char* chave, const char* CNPJ, const char* 
   const auto send = [&] {
     State().DiscardInvoices();
     TInfEvento& event = StartEvent(chave, CNPJ, dhEvento);
-    event.tpEvento = TpEventoFromName(Text(tipo), event.tpEvento);
+    event.tpEvento = TpEventoFromName(Text(tipo));
     event.detEvento.xJust = Text(xJust);
     event.detEvento.nProt = Text(nProt);
     if (!Text(cOrgao).empty()) event.SetcOrgao(Integer(cOrgao));

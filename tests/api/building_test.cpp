@@ -175,6 +175,8 @@ TEST_F(Building, BadArgumentsFailWithAMessageThatOutlivesLaterSuccesses) {
   BuildInvoice(55);
   const auto refused = [&](bool result) { return result ? "(accepted)" : LastError(); };
   EXPECT_EQ(refused(EXPORT(Pagamento)("17", 0, 0, 0, 1)), "Valor inválido para tPag: \"17\".");
+  EXPECT_EQ(refused(EXPORT(Pagamento)("", 0, 0, 0, 1)), "Valor inválido para tPag: \"\".");
+  EXPECT_EQ(refused(EXPORT(Pagamento)(nullptr, 0, 0, 0, 1)), "Valor inválido para tPag: \"\".");
   EXPECT_EQ(refused(SetIssuer("4")), "Valor inválido para CRT: \"4\".");
   EXPECT_EQ(refused(SetIcms(1, "00")), "Valor inválido para CSOSN: \"00\".");
   EXPECT_EQ(refused(SetIcms(1, "102", 6)), "Valor inválido para modBC: \"6\".");

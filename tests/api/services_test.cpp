@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "foundation/files.h"
 #include "foundation/text.h"
 #include "foundation/xml_text.h"
@@ -106,8 +108,12 @@ TEST_F(Services, Events) {
                   AllOf(HasSubstr("<nSeqEvento>2<"), HasSubstr("<xCorrecao>Endereco de entrega: galpao 2<"))));
   EXPECT_THAT(FieldsOf(EXPORT(EventoNFe)(key, kCertificateCnpj, now.c_str(), "", "", "teManifDestCiencia", "91"), 7),
               ElementsAre("OK", "128", _, _, _, _, AllOf(HasSubstr("<cOrgao>91<"), HasSubstr("<tpEvento>210210<"))));
-  EXPECT_EQ(TextOf(EXPORT(EventoNFe)(key, kCertificateCnpj, now.c_str(), "", "", "cce", "")),
-            "ER|Valor inválido para tipo: \"cce\".");
+  const int sent = authority.RequestCount(kEventService);
+  for (const char* type : {"cce", "", static_cast<const char*>(nullptr)}) {
+    EXPECT_EQ(TextOf(EXPORT(EventoNFe)(key, kCertificateCnpj, now.c_str(), "", "", type, "")),
+              fmt::format("ER|Valor inválido para tipo: \"{}\".", type ? type : ""));
+  }
+  EXPECT_EQ(authority.RequestCount(kEventService), sent) << "an event without a type is never sent";
 
   const auto cancel = [&] {
     return FieldsOf(
