@@ -37,7 +37,8 @@ void TNFeConsulta::Clear() {
 }
 
 void TNFeConsulta::SetNFeChave(std::string_view value) {
-  if (value == FNFeChave) return;
+  // Only a stored key is kept as it is: before the first one, an empty value is refused like any other invalid one.
+  if (!FNFeChave.empty() && value == FNFeChave) return;
   if (!IsValidAccessKey(value)) throw EVuroNFeException(fmt::format(R"(Chave "{}" inválida.)", value));
   FNFeChave = DigitsOnly(value);
 }

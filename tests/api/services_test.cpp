@@ -128,6 +128,14 @@ TEST_F(Services, Events) {
   EXPECT_THAT(FieldsOf(EXPORT(ConsultarNFe)(key), 4), ElementsAre("101", _, _, "")) << "no invoice is loaded by now";
 }
 
+TEST_F(Services, AnEmptyKeyIsRefusedAlsoAtTheFirstConsultation) {
+  Initialise();
+  for (const char* key : {"", static_cast<const char*>(nullptr), "123", ""}) {
+    EXPECT_EQ(TextOf(EXPORT(ConsultarNFe)(key)), fmt::format("0|Chave \"{}\" inválida.|", key ? key : ""));
+  }
+  EXPECT_EQ(authority.RequestCount(kConsultationService), 0);
+}
+
 TEST_F(Services, DisablingIsOkOnlyWhenTheAuthorityAnswered) {
   Initialise();
   const std::string year = now.substr(6, 4);
