@@ -83,7 +83,8 @@ typedef const uint16_t* OrselText;
  *
  * The working folder at this moment becomes the base for Schemas/NFe, which must hold the authority's schema files,
  * and for what the library stores: NFe/Autorizados, NFe/Eventos and NFe/Inutilizados, each split by CNPJ, model and
- * month, and the exchanged messages in NFe/Docs. A request times out after 15 seconds. */
+ * month, and the exchanged messages in NFe/Docs. A working folder that no longer exists fails the call, which then
+ * changes nothing. A request times out after 15 seconds. */
 ORSEL_API OrselBool ORSEL_CALL Inicializar(const char* numeroSerie, const char* uf, const char* unused1,
                                            int32_t ambiente, const char* idCSC, const char* csc, int32_t unused2);
 

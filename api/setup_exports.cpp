@@ -1,3 +1,7 @@
+#include <fmt/format.h>
+
+#include <filesystem>
+
 #include "api/boundary.h"
 #include "foundation/files.h"
 #include "platform/message_box.h"
@@ -7,6 +11,19 @@ using namespace orsel::api;
 
 namespace {
 
+// Taken before anything is set, so that a call from a folder that is gone changes nothing.
+std::string BaseFolder() {
+  std::string base;
+  try {
+    base = WorkingFolder();
+  } catch (const std::filesystem::filesystem_error&) {
+    // where a removed folder has no name any more
+  }
+  if (base.empty()) throw EVuroNFeException("Pasta de trabalho não encontrada.");
+  if (!FolderExists(base)) throw EVuroNFeException(fmt::format("Pasta de trabalho não encontrada: {}", base));
+  return base;
+}
+
 void ConfigureRequests(TWebServicesConf& services) {
   services.SetTimeOut(15000);
   services.AguardarConsultaRet = 0;
@@ -15,8 +32,8 @@ void ConfigureRequests(TWebServicesConf& services) {
   services.SetTentativas(5);
 }
 
-void ConfigureFolders(TArquivosConfNFe& files) {
-  const auto folder = [base = WorkingFolder()](const char* path) { return base + NativePath(path); };
+void ConfigureFolders(TArquivosConfNFe& files, const std::string& base) {
+  const auto folder = [&](const char* path) { return base + NativePath(path); };
   files.Salvar = true;
   files.PathNFe = folder("NFe/Autorizados/");
   files.PathInu = folder("NFe/Inutilizados/");
@@ -41,6 +58,7 @@ void ConfigureProviders(TVuroNFe& component) {
 OrselBool ORSEL_CALL Inicializar(const char* numeroSerie, const char* uf, const char*, int32_t ambiente,
                                  const char* idCSC, const char* csc, int32_t) {
   return OrLastError([&] {
+    const std::string base = BaseFolder();
     State().lastLogLine.clear();
     TVuroNFe& component = State().EnsureComponent();
     TConfiguracoesNFe& settings = component.Configuracoes;
@@ -53,7 +71,7 @@ OrselBool ORSEL_CALL Inicializar(const char* numeroSerie, const char* uf, const 
     settings.Geral.SetCSC(Text(csc));
     settings.Geral.VersaoQRCode = TzdlVersaoQrCode::veqr200;
     ConfigureRequests(settings.WebServices);
-    ConfigureFolders(settings.Arquivos);
+    ConfigureFolders(settings.Arquivos, base);
     ConfigureProviders(component);
     State().StartInvoice();
   });

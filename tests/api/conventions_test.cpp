@@ -122,6 +122,26 @@ TEST_F(Conventions, SixExportsDiscardTheCurrentInvoiceEvenWhenTheyFail) {
   EXPECT_EQ(TextOf(EXPORT(GetRetorno)()), "0|||30/12/1899||") << "a new invoice, and no log line";
 }
 
+TEST_F(Conventions, InitialisingInAVanishedFolderChangesNothing) {
+  LocalAuthority& authority = StartAuthority();
+  Initialise();
+  const std::filesystem::path gone = folder / "gone";
+  std::filesystem::create_directory(gone);
+  std::filesystem::current_path(gone);
+  std::filesystem::remove(gone);
+
+  EXPECT_FALSE(EXPORT(Inicializar)("0BAD", "RJ", "", 1, "", "", 0));
+  EXPECT_EQ(LastError(), "Pasta de trabalho não encontrada.");
+
+  // Still the first set-up: its certificate, its state, homologation, its folders.
+  std::filesystem::current_path(folder.Path());
+  EXPECT_THAT(FieldsOf(EXPORT(StatusServico)(), 3), testing::ElementsAre("107", testing::_, testing::_));
+  const auto requests = authority.Requests();
+  ASSERT_EQ(requests.size(), 1U);
+  EXPECT_THAT(requests[0].body, HasSubstr("<tpAmb>2</tpAmb><cUF>35</cUF>"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "NFe/Docs"));
+}
+
 TEST_F(Conventions, NullPointersAreEmptyTexts) {
   const ScopedVariable noDisplay("DISPLAY", "");
   const ScopedVariable noWayland("WAYLAND_DISPLAY", "");
