@@ -34,7 +34,7 @@
  *   others fail with "Biblioteca não inicializada." before the first Inicializar. A code that is not listed and that
  *   the layout does not know fails the call, unless a fallback is stated; an empty code leaves the field as it is, but
  *   fails Pagamento and EventoNFe, which add or send nothing then. A failed call keeps what it had written so far, an
- * added item included: start the invoice again.
+ *   added item included: start the invoice again.
  *
  * THE CURRENT INVOICE
  *   Inicializar makes it. AssinarXML, ConsultarXMLNFe, CartaCorrecao, CancelarNFe, InutilizarNumeracao and EventoNFe
