@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "foundation/binary.h"
+#include "foundation/encoding.h"
 #include "foundation/files.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
@@ -135,9 +136,19 @@ IniFile::Section& IniFile::EnsureSection(std::string_view name) {
   return FSections[slot->second];
 }
 
+namespace {
+
+// A file's content is read as it stands, but for the one escape that the writer makes.
+std::string ReadIniFile(std::string_view path) {
+  return ReplaceAll(DecodeXmlFile(ReadFileBytes(path)), kEscapedBackslash, "\\");
+}
+
+}  // namespace
+
 void LoadIniFromFileOrText(std::string_view fileOrText, IniFile& ini) {
+  fileOrText = WithoutByteOrderMark(fileOrText);
   const bool isFile = !Contains(fileOrText, "\n") && (FileExists(fileOrText) || AnyFileMatches(fileOrText));
-  ini = IniFile(isFile ? ReadTextFile(fileOrText) : FromAnsi(UnescapeHexSequences(ToAnsi(fileOrText))));
+  ini = IniFile(isFile ? ReadIniFile(fileOrText) : FromAnsi(UnescapeHexSequences(ToAnsi(fileOrText))));
 }
 
 }  // namespace orsel
