@@ -26,6 +26,11 @@ std::optional<int32_t> ParseInteger(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
+// A file's content is read as it stands, but for the one escape that the writer makes.
+std::string ReadIniFile(std::string_view path) {
+  return ReplaceAll(DecodeXmlFile(ReadFileBytes(path)), kEscapedBackslash, "\\");
+}
+
 }  // namespace
 
 size_t IniFile::Section::PositionOf(std::string_view key) const {
@@ -135,15 +140,6 @@ IniFile::Section& IniFile::EnsureSection(std::string_view name) {
   if (isNew) FSections.push_back({.name = std::string(name)});
   return FSections[slot->second];
 }
-
-namespace {
-
-// A file's content is read as it stands, but for the one escape that the writer makes.
-std::string ReadIniFile(std::string_view path) {
-  return ReplaceAll(DecodeXmlFile(ReadFileBytes(path)), kEscapedBackslash, "\\");
-}
-
-}  // namespace
 
 void LoadIniFromFileOrText(std::string_view fileOrText, IniFile& ini) {
   fileOrText = WithoutByteOrderMark(fileOrText);
