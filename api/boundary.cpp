@@ -5,16 +5,13 @@
 #include "foundation/date_text.h"
 #include "foundation/encoding.h"
 #include "foundation/numbers.h"
-#include "foundation/xml_text.h"
 #include "platform/unicode.h"
 
 namespace orsel::api {
 
 std::string Text(const char* argument) { return argument ? FromAnsi(argument) : std::string(); }
 
-std::string XmlText(const char* argument) {
-  return argument && DeclaresUtf8(argument) ? DecodeXmlFile(argument) : Text(argument);
-}
+std::string XmlText(const char* argument) { return argument ? DecodeXmlFile(argument) : std::string(); }
 
 int32_t Integer(const char* argument) { return TextToInt(Text(argument)); }
 

@@ -47,6 +47,10 @@ Bytes RecodeBytes(BytesView data, int targetCodePage, int sourceCodePage) {
   return WideToCodePage(CodePageToWide(data, sourceCodePage), targetCodePage);
 }
 
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  return text.starts_with(kUtf8Mark) ? text.substr(kUtf8Mark.size()) : text;
+}
+
 std::string DecodeTextFile(BytesView content) { return DecodeFile(content, false); }
 
 std::string DecodeXmlFile(BytesView content) { return DecodeFile(content, true); }

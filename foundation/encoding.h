@@ -26,9 +26,13 @@ Bytes WideToCodePage(std::string_view text, int codePage);
 std::string CodePageToWide(BytesView data, int codePage);
 Bytes RecodeBytes(BytesView data, int targetCodePage, int sourceCodePage);
 
+// The text without the UTF-8 byte-order mark that may stand at its start.
+std::string_view WithoutByteOrderMark(std::string_view text);
+
 // The content of a text file: UTF-8 or UTF-16 when a byte-order mark says so (the mark is dropped), otherwise ANSI.
 std::string DecodeTextFile(BytesView content);
-// The content of an XML file: as above, but UTF-8 also when it is valid UTF-8, XML's default encoding.
+// The content of an XML or INI file: as above, but UTF-8 also when it is valid UTF-8, XML's default encoding and the
+// library's own.
 std::string DecodeXmlFile(BytesView content);
 
 }  // namespace orsel

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "foundation/binary.h"
+#include "foundation/encoding.h"
 #include "foundation/files.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
@@ -23,6 +24,11 @@ std::optional<int32_t> ParseInteger(std::string_view text) {
   const auto parsed = std::from_chars(text.data() + prefix, end, value, 16);
   if (parsed.ec != std::errc() || parsed.ptr != end) return std::nullopt;
   return static_cast<int32_t>(value);
+}
+
+// A file's content is read as it stands, but for the one escape that the writer makes.
+std::string ReadIniFile(std::string_view path) {
+  return ReplaceAll(DecodeXmlFile(ReadFileBytes(path)), kEscapedBackslash, "\\");
 }
 
 }  // namespace
@@ -136,8 +142,9 @@ IniFile::Section& IniFile::EnsureSection(std::string_view name) {
 }
 
 void LoadIniFromFileOrText(std::string_view fileOrText, IniFile& ini) {
+  fileOrText = WithoutByteOrderMark(fileOrText);
   const bool isFile = !Contains(fileOrText, "\n") && (FileExists(fileOrText) || AnyFileMatches(fileOrText));
-  ini = IniFile(isFile ? ReadTextFile(fileOrText) : FromAnsi(UnescapeHexSequences(ToAnsi(fileOrText))));
+  ini = IniFile(isFile ? ReadIniFile(fileOrText) : FromAnsi(UnescapeHexSequences(ToAnsi(fileOrText))));
 }
 
 }  // namespace orsel

@@ -68,9 +68,14 @@ class IniFile {
   Index FIndex;
 };
 
-// Replaces the content of `ini`. A single line that names an existing file stands for that file (see ReadTextFile);
-// anything else is the INI text itself, reduced to the ANSI code page, in which "\x" and two hexadecimal digits stand
-// for that ANSI character.
+// How a value that holds "\x" and two hexadecimal digits is written, so that it reads back as it was: each "\x" as
+// kEscapedBackslash + "x".
+inline constexpr std::string_view kEscapedBackslash = "\\x5C";
+
+// Replaces the content of `ini`; a byte-order mark in front is dropped. A single line that names an existing file
+// stands for that file, read as DecodeXmlFile says, in which kEscapedBackslash stands for a backslash; anything else
+// is the INI text itself, reduced to the ANSI code page, in which "\x" and two hexadecimal digits stand for that ANSI
+// character.
 void LoadIniFromFileOrText(std::string_view fileOrText, IniFile& ini);
 
 }  // namespace orsel

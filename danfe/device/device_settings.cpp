@@ -8,6 +8,7 @@
 #include <span>
 
 #include "danfe/device/device.h"
+#include "foundation/any_of.h"
 #include "foundation/binary.h"
 #include "foundation/date_text.h"
 #include "foundation/files.h"
@@ -92,7 +93,9 @@ TVuroDeviceType TVuroDevice::DeduzirTipoPorta(std::string_view port) const {
 }
 
 void TVuroDevice::SetPorta(std::string_view port) {
-  const bool numbered = StartsWithNoCase(port, "LPT") || StartsWithNoCase(port, "COM");
+  // A numbered port is named in capitals. A file keeps its name, which in other letters may name another file.
+  const bool numbered = (StartsWithNoCase(port, "LPT") || StartsWithNoCase(port, "COM")) &&
+                        IsOneOf(TypeOfPort(port), dtSerial, dtParallel);
   std::string stored = numbered ? UpperCase(port) : std::string(port);
   if (stored == FPorta) return;
   LogCall("SetPorta", port);

@@ -24,7 +24,7 @@ bool HoldsHexEscape(std::string_view text) {
 std::string AsOneLine(std::string_view value) {
   if (Trim(value).empty()) return {};
   const std::string line = NormalizeLineBreaks(value, ";");
-  return HoldsHexEscape(line) ? ReplaceAll(line, "\\x", "\\x5Cx") : line;
+  return HoldsHexEscape(line) ? ReplaceAll(line, "\\x", std::string(kEscapedBackslash) + "x") : line;
 }
 
 }  // namespace

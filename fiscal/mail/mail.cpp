@@ -150,20 +150,35 @@ void TVuroMail::SendOnThread() {
   StartMailThread([copy] { copy->SendNow(); });
 }
 
-void TVuroMail::CheckAddresses() {
-  const std::vector<std::string> sender{From};
-  for (const auto* list : std::initializer_list<const std::vector<std::string>*>{&sender, &Header.ToList,
-                                                                                 &Header.CCList, &BCC, &ReplyTo}) {
+// A line break anywhere, in a name too, would end the command or the header line early.
+void TVuroMail::CheckHeaders() {
+  const auto refuse = [this](std::string_view what, std::string_view text) {
+    FailSend(fmt::format("SMTP Error: Invalid {}: {}", what, OnOneLine(text)));
+  };
+  if (HoldsLineBreak(FromName) || HoldsLineBreak(From) || !IsSafeAddress(ParseMailbox(From).address)) {
+    refuse("address", FormatMailbox(FromName, From));
+  }
+  for (const auto* list :
+       std::initializer_list<const std::vector<std::string>*>{&Header.ToList, &Header.CCList, &BCC, &ReplyTo}) {
     for (const std::string& entry : *list) {
-      if (!IsSafeAddress(ParseMailbox(entry).address)) FailSend("SMTP Error: Invalid address: " + OnOneLine(entry));
+      if (HoldsLineBreak(entry) || !IsSafeAddress(ParseMailbox(entry).address)) refuse("address", entry);
     }
+  }
+
+  std::vector<std::string_view> values{Subject, Header.Organization};
+  values.insert(values.end(), Header.CustomHeaders.begin(), Header.CustomHeaders.end());
+  for (const TMailAttachment& attachment : Attachments) {
+    values.insert(values.end(), {attachment.FileName, attachment.Description});
+  }
+  for (const std::string_view value : values) {
+    if (HoldsLineBreak(value)) refuse("header value", value);
   }
 }
 
 void TVuroMail::Transmit() {
   MailProcess(pmsLoginSMTP);
   if (Host.empty()) FailSend("SMTP Error: Server not informed");
-  CheckAddresses();
+  CheckHeaders();
   Attempt("Login", [&] { return FSmtp.Login(*this); });
   if (DeliveryConfirmation && !FSmtp.FindCapability("DSN")) {
     FailSend("SMTP Error: The SMTP Server does not support Delivery Status Notification");

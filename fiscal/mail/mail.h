@@ -104,7 +104,7 @@ class TVuroMail : public TVuroComponent, public SmtpAccount, public MailMessage,
  private:
   void SendNow();
   void SendOnThread();
-  void CheckAddresses();
+  void CheckHeaders();
   void Transmit();
   void Attempt(std::string_view what, const std::function<bool()>& step);
   void AnnounceRecipients(const std::vector<std::string>& entries, std::string_view what);

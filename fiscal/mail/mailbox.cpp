@@ -35,6 +35,8 @@ std::string FormatMailbox(std::string_view name, std::string_view address) {
   return Trim(name).empty() ? std::string(address) : fmt::format("{} <{}>", QuotedString(name), address);
 }
 
+bool HoldsLineBreak(std::string_view text) { return std::ranges::any_of(text, BreaksLine); }
+
 bool IsSafeAddress(std::string_view address) {
   return std::ranges::none_of(address, [](char c) { return BreaksLine(c) || c == '<' || c == '>'; });
 }
@@ -46,7 +48,7 @@ std::string OnOneLine(std::string_view text) {
 }
 
 std::string QuotedString(std::string_view text) {
-  return '"' + ReplaceAll(ReplaceAll(OnOneLine(text), "\\", "\\\\"), "\"", "\\\"") + '"';
+  return '"' + ReplaceAll(ReplaceAll(text, "\\", "\\\\"), "\"", "\\\"") + '"';
 }
 
 }  // namespace orsel

@@ -12,15 +12,17 @@ struct Mailbox {
 };
 
 Mailbox ParseMailbox(std::string_view entry);
-// "name" <address>, or the address alone when the name is blank.
+// "name" <address>, or the address alone when the name is blank. A line break stays, for the sender to refuse.
 std::string FormatMailbox(std::string_view name, std::string_view address);
 
+// A CR, LF or NUL, any of which could end an SMTP command or a header line early.
+bool HoldsLineBreak(std::string_view text);
 // False for what could end an SMTP command, or its address, early.
 bool IsSafeAddress(std::string_view address);
 
 // A blank in place of each CR, LF and NUL.
 std::string OnOneLine(std::string_view text);
-// On one line and in double quotes, with a backslash before those it holds.
+// In double quotes, with a backslash before those it holds.
 std::string QuotedString(std::string_view text);
 
 }  // namespace orsel

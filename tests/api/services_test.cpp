@@ -190,6 +190,35 @@ TEST_F(Services, SigningAHostsXml) {
   EXPECT_TRUE(EXPORT(Enviar)(1)) << LastError();
 }
 
+// XML without a declaration is UTF-8, as XML's own rule has it, unless its bytes are not UTF-8 at all.
+TEST_F(Services, AHostsXmlIsUtf8UnlessItsBytesAreNot) {
+  BuildInvoice(55);
+  std::string accented = Xml();
+  for (const auto& [plain, changed] : {std::pair{"Loja Exemplo", "ÁÍÇãõ Loja Exemplo"},
+                                       {"Rua das Flores", "Rua ÁÍÇãõ"},
+                                       {"<xProd>Cadeira", "<xProd>Cadeira ÁÍÇãõ"}}) {
+    accented = ReplaceFirst(accented, plain, changed);
+  }
+  const std::string undeclared = DropXmlDeclaration(accented);
+  const std::pair<std::string, Bytes> forms[] = {
+      {"declared UTF-8", accented},
+      {"undeclared UTF-8", undeclared},
+      {"declared without an encoding", R"(<?xml version="1.0"?>)" + undeclared},
+      {"undeclared ANSI", ToAnsi(undeclared)},
+  };
+  for (const auto& [form, argument] : forms) {
+    const Bytes signedXml = XmlOf(TextOf(EXPORT(AssinarXML)(argument.c_str())));
+    EXPECT_THAT(signedXml, AllOf(HasSubstr("<xNome>AICao Loja Exemplo Ltda<"), HasSubstr("<xLgr>Rua AICao<"),
+                                 HasSubstr("<xProd>Cadeira AICao<")))
+        << form;
+    EXPECT_TRUE(SignatureVerifies(signedXml, "infNFe")) << form;
+    const auto consulted = FieldsOf(EXPORT(ConsultarXMLNFe)(argument.c_str()), 4);
+    EXPECT_THAT(XmlOf(consulted[3]),
+                AllOf(HasSubstr(">ÁÍÇãõ Loja Exemplo Ltda<"), HasSubstr(">Rua ÁÍÇãõ<"), HasSubstr(">Cadeira ÁÍÇãõ<")))
+        << form;
+  }
+}
+
 TEST_F(Services, TheVersionOneQuery) {
   const ScopedVariable zone("TZ", "<-04>4");
   tzset();

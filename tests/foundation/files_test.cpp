@@ -106,6 +106,9 @@ TEST(IniFile, EscapesAreResolvedInTextButNotInAFile) {
   IniFile ini;
   LoadIniFromFileOrText(folder.Write("a.ini", "[s]\nk=\xE7\\x41"), ini);
   EXPECT_EQ(ini.ReadString("s", "k"), "ç\\x41");
+  // UTF-8 when it is valid UTF-8, and the writer's escaped backslash is the one escape a file knows.
+  LoadIniFromFileOrText(folder.Write("b.ini", "[s]\nk=ç\\x5Cx41\\x5Cx5C"), ini);
+  EXPECT_EQ(ini.ReadString("s", "k"), "ç\\x41\\x5C");
   LoadIniFromFileOrText(R"([t]\x0Ak=ç\xE3o)", ini);
   EXPECT_EQ(ini.Text(), "[t]\r\nk=ção\r\n\r\n");
 }

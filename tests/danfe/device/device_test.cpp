@@ -95,6 +95,39 @@ TEST_F(Device, ThePortTextDecidesTheKind) {
   EXPECT_TRUE(device.IsParallelPort());
 }
 
+// Only a serial or parallel port is named in capitals; a file keeps the name it was given.
+TEST_F(Device, OnlyAPortNameIsUpperCased) {
+  struct InFolder {
+    explicit InFolder(const std::string& path) { std::filesystem::current_path(path); }
+    ~InFolder() { std::filesystem::current_path(previous); }
+    std::filesystem::path previous = std::filesystem::current_path();
+  } const inFolder(folder.Path());
+  std::filesystem::create_directory("comprovantes");
+
+  struct Case {
+    const char* port;
+    const char* stored;
+    const char* file;  // that it writes, or null
+  };
+  constexpr Case kCases[] = {
+      {"com250", "COM250", nullptr},
+      {"lpt250", "LPT250", nullptr},
+      {"compras.txt", "compras.txt", "compras.txt"},
+      {"comprovantes/cupom.txt", "comprovantes/cupom.txt", "comprovantes/cupom.txt"},
+      {"Lpt1.Txt", "Lpt1.Txt", "Lpt1.Txt"},
+      {"file:com1", "file:com1", "com1"},
+  };
+  for (const Case& c : kCases) {
+    device.SetPorta(c.port);
+    EXPECT_EQ(device.Porta(), c.stored);
+    if (!c.file) continue;
+    device.Ativar();
+    device.EnviaString(c.port);
+    device.Desativar();
+    EXPECT_EQ(ReadFileBytes(c.file), c.port);
+  }
+}
+
 TEST_F(Device, AFailedOpeningSaysWhyAndLeavesItClosed) {
   ListedPrinters spooler;
   spooler.names.clear();

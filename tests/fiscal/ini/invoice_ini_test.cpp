@@ -170,6 +170,8 @@ TEST(InvoiceIni, ReadingRules) {
       {"[emit]|cMunFG=1|CidadeCod=2", "Identificacao", "cMunFG=2"},
       {"[ISSQNtot]|vServ=9|[Total]|ValorServicos=1|ValorBaseISS=2|ValorISSQN=3|ValorPISISS=4|ValorCONFINSISS=5",
        "ISSQNtot", "vServ=1|vBC=2|vISS=3|vPIS=4|vCOFINS=5|cRegTrib=1"},
+      // A byte-order mark in front of the text
+      {"\xEF\xBB\xBF[ide]|nNF=5", "Identificacao", "nNF=5"},
       // Values
       {"[ide]|tpAmb=|indPag=|finNFe=x|dEmi=5-3-2024 8:05", "Identificacao",
        "tpAmb=1|indPag=|finNFe=1|dEmi=05/03/2024 08:05:00"},

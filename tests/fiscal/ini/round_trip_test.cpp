@@ -79,13 +79,26 @@ TEST_F(IniRoundTrip, GroupsThatLackTheirUsualLeadingField) {
 
 TEST_F(IniRoundTrip, TheLargestInvoice) { ExpectSameXml(test::SampleNFeWithItems(990)); }
 
-TEST_F(IniRoundTrip, ThroughAnAnsiFile) {
+// A file is UTF-8 when its bytes are, with a byte-order mark or without; any other is ANSI.
+TEST_F(IniRoundTrip, ThroughAFileInEitherEncoding) {
   TNFe nfe = test::SampleNFCe();
-  nfe.InfAdic.infCpl = R"(Pão em C:\xml)";
+  nfe.Emit.xNome = "Padaria São João";
+  nfe.InfAdic.infCpl = R"(Pão em C:\xml, código \x41\x5C)";
   const std::string xml = AddInvoice(nfe).GerarXML();
-  invoices.LoadFromIni(folder.Write("nota.ini", ToAnsi(invoices.GerarIni())));
-  EXPECT_EQ(invoices[1].XML(), xml);
-  EXPECT_EQ(invoices[1].NFe.InfAdic.infCpl, nfe.InfAdic.infCpl);
+  const std::string text = invoices.GerarIni();
+  const std::pair<const char*, Bytes> files[] = {
+      {"ANSI", ToAnsi(text)},
+      {"UTF-8", text},
+      {"UTF-8 behind a mark", "\xEF\xBB\xBF" + text},
+  };
+  for (const auto& [form, content] : files) {
+    SCOPED_TRACE(form);
+    ASSERT_TRUE(invoices.LoadFromIni(folder.Write("nota.ini", content)));
+    const NotaFiscal& back = invoices[invoices.Count() - 1];
+    EXPECT_EQ(back.NFe.Emit.xNome, nfe.Emit.xNome);
+    EXPECT_EQ(back.NFe.InfAdic.infCpl, nfe.InfAdic.infCpl);
+    EXPECT_EQ(back.XML(), xml);
+  }
 }
 
 TEST_F(IniRoundTrip, TheSettingsSupplyVersionEnvironmentAndFormOfEmission) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <optional>
 #include <thread>
@@ -217,6 +218,24 @@ TEST_F(Mail, BadInputFailsBeforeConnecting) {
     mail.AddCC(address, "Named");
     EXPECT_THAT(SendTo(), StartsWith("SMTP Error: Invalid address: "));
   }
+  // A line break anywhere, in a name too, could end the command or the header line early.
+  const std::pair<std::function<void()>, const char*> breaks[] = {
+      {[&] { mail.AddAddress("ana@example.com\r\nRCPT TO:<evil@example.com>"); }, "Invalid address"},
+      {[&] { mail.AddAddress("ana@example.com", "Ana\nBcc: evil@example.com"); }, "Invalid address"},
+      {[&] { mail.AddReplyTo("ana@example.com", std::string("Ana\0", 4)); }, "Invalid address"},
+      {[&] { mail.FromName = "Loja\rBcc: evil@example.com"; }, "Invalid address"},
+      {[&] { mail.Subject = "Pedido\r\nBcc: evil@example.com"; }, "Invalid header value"},
+      {[&] { mail.Header.Organization = std::string("Loja\0", 5); }, "Invalid header value"},
+      {[&] { mail.Header.CustomHeaders.push_back("X-Loja: 1\nBcc: evil@example.com"); }, "Invalid header value"},
+      {[&] { mail.AddAttachmentData("x", "nota\n.xml"); }, "Invalid header value"},
+  };
+  for (const auto& [set, failure] : breaks) {
+    set();
+    EXPECT_THAT(SendTo(), StartsWith(fmt::format("SMTP Error: {}: ", failure)));
+    mail.FromName.clear();
+  }
+  EXPECT_EQ(Commands(), "");
+
   mail.From = std::string("a\0b@example.com", 15);
   mail.OnMailException = [](TVuroMail&, const std::exception&, bool& throwIt) { throwIt = false; };
   EXPECT_THROW(mail.Send(), EMailAborted);
