@@ -176,8 +176,9 @@ OrselText ORSEL_CALL EventoNFe(const char* chave, const char* CNPJ, const char* 
                                const char* nProt, const char* tipo, const char* cOrgao) {
   const auto send = [&] {
     State().DiscardInvoices();
+    const TzdlTpEvento type = TpEventoFromName(Text(tipo));  // before the event exists: a refused type leaves none
     TInfEvento& event = StartEvent(chave, CNPJ, dhEvento);
-    event.tpEvento = TpEventoFromName(Text(tipo));
+    event.tpEvento = type;
     event.detEvento.xJust = Text(xJust);
     event.detEvento.nProt = Text(nProt);
     if (!Text(cOrgao).empty()) event.SetcOrgao(Integer(cOrgao));

@@ -25,7 +25,7 @@ class TNFeW {
     std::string PathArquivoMunicipios;
     bool ValidarInscricoes = false;
     bool ValidarListaServicos = false;
-    bool CamposFatObrigatorios = true;  // from 4.00
+    bool CamposFatObrigatorios = true;  // from 4.00 the bill's values; its number stays optional
     TForcarGeracaoTag ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtNunca;
     static constexpr TzdlTagAssinatura GerarTagAssinatura = TzdlTagAssinatura::taSomenteSeAssinada;
   };
