@@ -107,6 +107,10 @@ std::string ChangedContentMessage(std::string_view infElement) {
   return fmt::format("DigestValue não confere. Conteúdo de \"{}\" foi alterado", infElement);
 }
 
+std::string UnidentifiedElementMessage(std::string_view id) {
+  return fmt::format("O Id \"{}\" não identifica um único elemento", id);
+}
+
 xmlNode* XmlSignature::Find(std::initializer_list<std::string_view> path) const {
   xmlNode* node = &FElement;
   for (const std::string_view name : path) node = node ? FirstSignaturePart(node->children, name) : nullptr;

@@ -67,6 +67,8 @@ Bytes SignatureHash(TSSLDgst digest, BytesView data);
 
 // "DigestValue não confere ..."
 std::string ChangedContentMessage(std::string_view infElement);
+// "O Id ... não identifica um único elemento"
+std::string UnidentifiedElementMessage(std::string_view id);
 
 inline constexpr char kUnusableCertificateMessage[] = "Erro obter a Chave Publica de <X509Certificate>";
 inline constexpr char kSigningFailedMessage[] = "Assinatura Falhou.";

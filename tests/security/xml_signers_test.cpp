@@ -266,6 +266,31 @@ TEST_F(Xml, AnXPathChoosesAmongSignatures) {
   EXPECT_TRUE(ssl.VerificarAssinatura(changed, "infNFe"));
 }
 
+// Whatever else the text holds, the reference names the element whose digest it carries.
+TEST_F(Xml, ASignatureNamesTheElementThatItDigests) {
+  const std::string plain = DropXmlDeclaration(kInvoice);
+  const std::string start = R"(<infNFe versao="4.00" Id="NFe1">)";
+  const std::string noId = ReplaceAll(plain, start, R"(<infNFe versao="4.00">)");
+  for (const TSSLXmlSignLib kind : {xsOrsel, xsLibXml2}) {
+    ssl.SetSSLXmlSignLib(kind);
+    const auto sign = [&](std::string_view xml) { return ssl.Assinar(xml, "NFe", "infNFe"); };
+    for (const std::string& xml :
+         {ReplaceAll(plain, start, R"(<infNFe Id='NFe1' versao="4.00">)"),
+          ReplaceAll(plain, start, R"(<infNFe xId="a" Id="NFe1" versao="4.00">)"), R"(<!-- Id="zz" -->)" + plain}) {
+      const std::string signedXml = sign(xml);
+      EXPECT_THAT(signedXml, HasSubstr(R"(<Reference URI="#NFe1">)")) << xml;
+      EXPECT_TRUE(SignatureVerifies(signedXml, "infNFe"));
+      EXPECT_TRUE(ssl.VerificarAssinatura(signedXml, "infNFe"));
+    }
+
+    const std::string anonymous = sign(R"(<!-- Id="zz" -->)" + noId);
+    EXPECT_THAT(anonymous, HasSubstr(R"(<Reference URI="">)"));
+    EXPECT_TRUE(SignatureVerifies(anonymous, "infNFe"));
+    EXPECT_THAT(FailureOf([&] { return sign(ReplaceAll(plain, "<infNFeSupl>", R"(<infNFeSupl Id="NFe1">)")); }),
+                HasSubstr("\"NFe1\""));
+  }
+}
+
 TEST_F(Xml, TheSignersSayWhyTheyCannotSign) {
   const auto failure = [&](TSSLXmlSignLib kind, std::string_view xml) {
     ssl.SetSSLXmlSignLib(kind);
