@@ -34,8 +34,8 @@ class XmlSignature {
   explicit XmlSignature(xmlNode& element) : FElement(element) {}
 
   // The canonical form of what the reference names. Nothing unless there is one reference, naming the whole document
-  // or exactly one element. With `infElement` that must be the first element of the name, and the only one under the
-  // signature's parent, so that no reader can be shown another.
+  // or exactly one element by its attribute "Id" or `idAttr`. With `infElement` that must be the first element of the
+  // name, and the only one under the signature's parent, so that no reader can be shown another.
   std::optional<Bytes> ReferencedContent(std::string_view infElement, std::string_view idAttr) const;
   Bytes CanonicalSignedInfo() const;
   TSSLDgst SignatureDigest() const;

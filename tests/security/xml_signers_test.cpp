@@ -88,6 +88,25 @@ TEST_P(Signer, AcceptsWhatXmlsecSigns) {
   EXPECT_TRUE(SignatureVerifies(Sign(kInvoice), "infNFe")) << "the other certificate stayed loaded";
 }
 
+// xmlsec1 resolves "#4.00" through versao only when told to; so do the verifiers.
+TEST_P(Signer, AReferenceResolvesOnlyThroughTheIdAttribute) {
+  const std::string form = ReplaceAll(kInvoice, "</NFe>", SignatureTemplate("4.00", true, "", dgstSHA256) + "</NFe>");
+  const CommandResult made =
+      RunCommand({"xmlsec1", "--sign", "--privkey-pem", PkiPath("server.key") + "," + PkiPath("server.pem"),
+                  "--id-attr:versao", "infNFe", "-"},
+                 form);
+  ASSERT_EQ(made.status, 0) << made.errors;
+  const std::string& xml = made.output;
+  EXPECT_FALSE(SignatureVerifies(xml, "infNFe"));
+  const XmlVerdict verdict = Verify(xml);
+  EXPECT_FALSE(verdict);
+  EXPECT_EQ(verdict.MsgErro, std::string(IsLibXml2() ? "" : "Erro ao verificar assinatura do arquivo: ") +
+                                 "DigestValue não confere. Conteúdo de \"infNFe\" foi alterado");
+
+  EXPECT_TRUE(SignatureVerifies(xml, "infNFe", "versao"));
+  EXPECT_TRUE(ssl.VerificarAssinatura(xml, "infNFe", {.IdAttr = "versao"}));
+}
+
 TEST_P(Signer, RefusesForgeries) {
   const std::string xml = Sign(kInvoice);
   const std::string original(TextBetween(xml, "<infNFe ", "</infNFe>", true));
