@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "document/signature_template.h"
+#include "document/xml/namespaces.h"
 #include "fiscal/ini/invoice_ini.h"
 #include "fiscal/invoice_file.h"
 #include "fiscal/report/danfe_report.h"
@@ -13,6 +14,7 @@
 #include "foundation/text.h"
 #include "foundation/xml_text.h"
 #include "platform/code_page.h"
+#include "security/xml_document.h"
 #include "security/xml_signature.h"
 
 namespace orsel {
@@ -28,6 +30,18 @@ size_t EndOfSignedElement(std::string_view xml) {
   if (offset == xml.npos)
     throw EVuroNFeException(fmt::format("Não encontrei final do elemento: {}", kSignedElementEnd));
   return offset + kSignedElementEnd.size();
+}
+
+// Whether the text begins with the NFe element and the declaration of its namespace, as the writer makes it. Such a
+// text is a document of its own, and need not be parsed twice.
+bool IsInvoiceDocument(std::string_view xml) {
+  const std::string_view declaration = GetXmlDeclaration(xml);
+  if (xml.starts_with(declaration)) xml.remove_prefix(declaration.size());
+  return xml.starts_with(fmt::format("<NFe {}", kNFeNamespaceAttribute));
+}
+
+std::string NoInvoiceElementMessage() {
+  return fmt::format("Elemento NFe do namespace \"{}\" não encontrado", kNFeNamespace);
 }
 
 }  // namespace
@@ -162,9 +176,18 @@ void NotaFiscal::SaveSigned() const {
                    InvoiceStanding::signedOnly);
 }
 
-std::string NotaFiscal::InvoiceElement() const {
+// The NFe element as a document of its own, also out of a processed invoice, whatever prefix it has and wherever its
+// namespace is declared. A text that cannot be read is given as it is, so that the validator says why. Nothing when
+// there is no NFe of the layout's namespace.
+std::optional<std::string> NotaFiscal::InvoiceElement() const {
   const std::string& xml = IsSigned() ? FXMLAssinado : FXMLOriginal;
-  return fmt::format("{}<NFe xmlns{}</NFe>", GetXmlDeclaration(xml), TextBetween(xml, "<NFe xmlns", "</NFe>"));
+  if (IsInvoiceDocument(xml)) return xml;
+  const XmlDocument document(xml);
+  if (!document) return xml;
+  const xmlNode* invoice = FindElement(document.Root(), "NFe", kNFeNamespace);
+  if (!invoice) return std::nullopt;
+  if (invoice == &document.Root()) return xml;
+  return XmlDocument::CopyOf(*invoice).OneLineText(DeclaresUtf8(xml), EmptyElements::selfClosing);
 }
 
 void NotaFiscal::Validar() {
@@ -173,7 +196,9 @@ void NotaFiscal::Validar() {
   const TLayOut layout = TVuroNFe::EhAutorizacao(FloatToVersaoDF(version), model, NFe.Ide.cUF)
                              ? TLayOut::LayNfeAutorizacao
                              : TLayOut::LayNfeRecepcao;
-  const XmlVerdict verdict = FComponent.SSL.Validar(InvoiceElement(), FComponent.GerarNomeArqSchema(layout, version));
+  const auto invoice = InvoiceElement();
+  const XmlVerdict verdict = invoice ? FComponent.SSL.Validar(*invoice, FComponent.GerarNomeArqSchema(layout, version))
+                                     : XmlVerdict{false, NoInvoiceElementMessage()};
   if (verdict) return;
 
   FErroValidacao = fmt::format("Falha na validação dos dados da nota: {}\r\n{}", NFe.Ide.nNF, FAlertas);
@@ -182,7 +207,9 @@ void NotaFiscal::Validar() {
 }
 
 bool NotaFiscal::VerificarAssinatura() {
-  XmlVerdict verdict = FComponent.SSL.VerificarAssinatura(InvoiceElement(), "infNFe");
+  const auto invoice = InvoiceElement();
+  XmlVerdict verdict =
+      invoice ? FComponent.SSL.VerificarAssinatura(*invoice, "infNFe") : XmlVerdict{false, NoInvoiceElementMessage()};
   if (verdict && MayHideUnsignedContent(FXMLOriginal)) verdict = {false, ChangedContentMessage("infNFe")};
   if (!verdict) {
     FErroValidacao = fmt::format("Falha na validação da assinatura da nota: {}\r\n{}", NFe.Ide.nNF, verdict.MsgErro);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -96,7 +97,7 @@ class NotaFiscal {
   std::string WriteSupplement();
   std::string DefaultFileName() const;
   void SaveSigned() const;
-  std::string InvoiceElement() const;
+  std::optional<std::string> InvoiceElement() const;
 
   TVuroNFe& FComponent;
   std::string FXMLOriginal;

@@ -121,6 +121,15 @@ XmlDocument::XmlDocument(std::string_view text) {
   }
 }
 
+XmlDocument XmlDocument::CopyOf(const xmlNode& element) {
+  XmlDocument copy;
+  copy.FDocument.reset(xmlNewDoc(UnsignedData("1.0")));
+  xmlNode* root = copy ? xmlDocCopyNode(const_cast<xmlNode*>(&element), copy.FDocument.get(), 1) : nullptr;
+  if (!root) throw std::bad_alloc();
+  xmlDocSetRootElement(copy.FDocument.get(), root);
+  return copy;
+}
+
 xmlNode* XmlDocument::Select(const std::string& xpath, std::string_view namespaces) const {
   const XmlDocument declarations(fmt::format("<a {}/>", namespaces));
   if (!declarations) throw EVuroDFeException(fmt::format("SelectionNamespaces inválido: {}", namespaces));

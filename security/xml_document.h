@@ -44,6 +44,10 @@ class XmlDocument {
   // White space is kept. The text is UTF-8 whatever it declares, or ANSI when it cannot be.
   explicit XmlDocument(std::string_view text);
 
+  // A document of its own whose root is a copy of the element. The copy declares the namespaces that it and its
+  // content use, those that the element takes from its ancestors included.
+  static XmlDocument CopyOf(const xmlNode& element);
+
   // False when the text is not a well-formed document; Error() then says why.
   explicit operator bool() const { return FDocument != nullptr; }
   const XmlError& Error() const { return FError; }
@@ -58,6 +62,8 @@ class XmlDocument {
   std::string OneLineText(bool declareUtf8, EmptyElements emptyElements) const;
 
  private:
+  XmlDocument() = default;
+
   Handle<xmlDoc, xmlFreeDoc> FDocument;
   XmlError FError;
 };

@@ -29,21 +29,13 @@ xmlNode* FirstSignaturePart(xmlNode* from, std::string_view name) {
   return from;
 }
 
-// With an empty `idAttr`, "Id" in any letter case.
+// An Id is held in "Id", in any letter case, or in `idAttr`; never in just any attribute.
 bool HasId(const xmlNode& element, std::string_view idAttr, std::string_view id) {
   for (const xmlAttr* attribute = element.properties; attribute; attribute = attribute->next) {
     const std::string_view name = XmlView(attribute->name);
     if ((name == idAttr || EqualsNoCase(name, "Id")) && TextOf(attribute->children) == id) return true;
   }
   return false;
-}
-
-// The name of the attribute in which the element holds that value.
-std::string_view AttributeHolding(const xmlNode& element, std::string_view value) {
-  for (const xmlAttr* attribute = element.properties; attribute; attribute = attribute->next) {
-    if (TextOf(attribute->children) == value) return XmlView(attribute->name);
-  }
-  return {};
 }
 
 template <class Predicate>
@@ -107,6 +99,10 @@ std::string ChangedContentMessage(std::string_view infElement) {
   return fmt::format("DigestValue não confere. Conteúdo de \"{}\" foi alterado", infElement);
 }
 
+std::string UnidentifiedElementMessage(std::string_view id) {
+  return fmt::format("O Id \"{}\" não identifica um único elemento", id);
+}
+
 xmlNode* XmlSignature::Find(std::initializer_list<std::string_view> path) const {
   xmlNode* node = &FElement;
   for (const std::string_view name : path) node = node ? FirstSignaturePart(node->children, name) : nullptr;
@@ -130,7 +126,6 @@ std::optional<Bytes> XmlSignature::ReferencedContent(std::string_view infElement
   if (!uri.starts_with('#')) return std::nullopt;
 
   const std::string_view id = std::string_view(uri).substr(1);
-  if (expected && idAttr.empty()) idAttr = AttributeHolding(*expected, id);
   xmlNode* target = OnlyElement(root, [&](const xmlNode& node) { return HasId(node, idAttr, id); });
   if (!target) return std::nullopt;
   if (!infElement.empty()) {

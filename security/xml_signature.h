@@ -34,8 +34,8 @@ class XmlSignature {
   explicit XmlSignature(xmlNode& element) : FElement(element) {}
 
   // The canonical form of what the reference names. Nothing unless there is one reference, naming the whole document
-  // or exactly one element. With `infElement` that must be the first element of the name, and the only one under the
-  // signature's parent, so that no reader can be shown another.
+  // or exactly one element by its attribute "Id" or `idAttr`. With `infElement` that must be the first element of the
+  // name, and the only one under the signature's parent, so that no reader can be shown another.
   std::optional<Bytes> ReferencedContent(std::string_view infElement, std::string_view idAttr) const;
   Bytes CanonicalSignedInfo() const;
   TSSLDgst SignatureDigest() const;
@@ -67,6 +67,8 @@ Bytes SignatureHash(TSSLDgst digest, BytesView data);
 
 // "DigestValue não confere ..."
 std::string ChangedContentMessage(std::string_view infElement);
+// "O Id ... não identifica um único elemento"
+std::string UnidentifiedElementMessage(std::string_view id);
 
 inline constexpr char kUnusableCertificateMessage[] = "Erro obter a Chave Publica de <X509Certificate>";
 inline constexpr char kSigningFailedMessage[] = "Assinatura Falhou.";

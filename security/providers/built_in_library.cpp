@@ -43,7 +43,7 @@ std::string BuiltInSignature(TDFeSSL& ssl, std::string_view xml, std::string_vie
   const std::string id = AttributeOf(signedElement, "Id");
   xmlNode* signature = AppendElement(parent, SignatureTemplate(EscapeXml(id), false, "", ssl.SSLDgst));
   if (!signature || !XmlSignature(*signature).Sign(*certificate, "Id")) {
-    throw EVuroDFeException(fmt::format("O Id \"{}\" não identifica um único elemento", id));
+    throw EVuroDFeException(UnidentifiedElementMessage(id));
   }
   return document.OneLineText(DeclaresUtf8(xml), EmptyElements::selfClosing);
 }

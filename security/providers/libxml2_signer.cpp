@@ -27,33 +27,32 @@ xmlNode* FindSignature(xmlNode& root, std::string_view infElement) {
   return signature ? signature : SignatureBeside(root);
 }
 
-Bytes ContentToSign(const XmlDocument& document, std::string_view id, std::string_view infElement) {
-  if (id.empty() || infElement.empty()) return CanonicalForm(document.Tree());
-  xmlNode* element = FindElement(document.Root(), infElement);
-  if (!element) throw EVuroDFeException("Erro ao selecionar os elementos do XML.");
-  return CanonicalForm(*element);
-}
-
 }  // namespace
 
 std::string TDFeSSLXmlSignLibXml2::Assinar(std::string_view conteudoXml, std::string_view docElement,
                                            std::string_view infElement, const SignatureOptions& options) {
   const std::string xml = WithoutLineBreaks(conteudoXml);
-  const std::string id = ReadIdAttribute(xml, options.IdAttr);
   const XmlDocument document(xml);
   if (!document) throw EVuroDFeException(kCannotParse);
   if (xmlNode* old = FindSignature(document.Root(), infElement)) RemoveNode(*old);
-  const Bytes content = ContentToSign(document, id, infElement);
+
+  // The reference takes the Id of the element that is signed; without one it names the whole document.
+  const xmlNode* signedElement = FindElement(document.Root(), infElement);
+  if (!signedElement) throw EVuroDFeException("Erro ao selecionar os elementos do XML.");
+  const std::string id = AttributeOf(signedElement, options.IdAttr.empty() ? "Id" : options.IdAttr);
 
   xmlNode* parent = FindElement(document.Root(), docElement);
   if (!parent) throw EVuroDFeException("Nenhum elemento encontrado");
-  xmlNode* element = AppendElement(*parent, SignatureTemplate(id, true, options.IdSignature, FSSL.SSLDgst));
+  xmlNode* element = AppendElement(*parent, SignatureTemplate(EscapeXml(id), true, options.IdSignature, FSSL.SSLDgst));
   if (!element) throw EVuroDFeException(kCannotParse);
 
-  // The digest that the template names, which is SHA-1 when SSLDgst has no place in a signature.
+  // Resolved as a verifier resolves it, so that what is digested is what the reference names.
   XmlSignature signature(*element);
+  const auto content = signature.ReferencedContent({}, options.IdAttr);
+  if (!content) throw EVuroDFeException(UnidentifiedElementMessage(id));
+  // The digest that the template names, which is SHA-1 when SSLDgst has no place in a signature.
   const TSSLDgst digest = signature.SignatureDigest();
-  signature.SetDigestValue(FSSL.CalcHash(content, digest, TSSLHashOutput::outBase64));
+  signature.SetDigestValue(FSSL.CalcHash(*content, digest, TSSLHashOutput::outBase64));
   signature.SetSignatureValue(FSSL.CalcHash(signature.CanonicalSignedInfo(), digest, TSSLHashOutput::outBase64, true));
   signature.SetCertificate(FSSL.DadosCertificado().DERBase64);
   return document.OneLineText(DeclaresUtf8(xml), EmptyElements::startAndEndTag);

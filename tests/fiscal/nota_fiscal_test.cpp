@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <regex>
+
 #include "foundation/files.h"
 #include "foundation/text.h"
 #include "foundation/xml_text.h"
@@ -155,7 +157,6 @@ TEST_F(Invoice, ASignatureDoesNotVouchForDataPlantedAroundIt) {
 
   const std::string emit = "<emit><xNome>OUTRA</xNome></emit>";
   const std::string cases[][2] = {{"<NFe ", emit},
-                                  {"<NFe ", "<em<!---->it><xNome>OUTRA</xNome></emit>"},
                                   {"<infNFe ", emit},
                                   {"<infNFe ", "<?a " + emit + "?>"},
                                   {"</Signature>", "<Object><entrega><xLgr>OUTRA</xLgr></entrega></Object>"},
@@ -163,6 +164,56 @@ TEST_F(Invoice, ASignatureDoesNotVouchForDataPlantedAroundIt) {
   for (const auto& [before, planted] : cases) {
     EXPECT_FALSE(verifiesWith(before, planted)) << planted;
     EXPECT_THAT(invoices.Last().ErroValidacao(), HasSubstr("foi alterado"));
+  }
+  EXPECT_FALSE(verifiesWith("<NFe ", "<em<!---->it><xNome>OUTRA</xNome></emit>"));
+  EXPECT_THAT(invoices.Last().ErroValidacao(), HasSubstr("Falha ao interpretar o XML"));
+}
+
+// Other programs let NFe take its namespace from nfeProc, or give every element a prefix.
+TEST_F(Invoice, AProcessedInvoiceIsCheckedWhereverItsNamespaceIsDeclared) {
+  settings.Arquivos.Salvar = false;
+  NotaFiscal& invoice = AddInvoice(SampleNFe(), 7);
+  const std::string bare = DropXmlDeclaration(invoice.GerarXML());
+  const auto sign = [&](const std::string& xml) {
+    return DropXmlDeclaration(component.SSL.Assinar(kUtf8Declaration + xml, "NFe", "infNFe"));
+  };
+  const auto prefixed = [](const std::string& xml) {
+    return ReplaceAll(std::regex_replace(xml, std::regex("<(/?)(?=[A-Za-z])"), "<$1n:"), "xmlns=", "xmlns:n=");
+  };
+  // NFe without its own declaration, inside an nfeProc that declares `declaration`.
+  const auto processed = [&](const std::string& nfe, const std::string& declaration, bool prefix) {
+    const std::string protocol = fmt::format(
+        R"(<protNFe versao="4.00"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>{}</chNFe>)"
+        "<dhRecbto>2024-01-31T10:00:00-03:00</dhRecbto><nProt>135240000000001</nProt><digVal>{}</digVal>"
+        "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>",
+        invoice.NumID(), TextBetween(nfe, "<DigestValue>", "</DigestValue>"));
+    const std::string root = prefix ? "n:nfeProc" : "nfeProc";
+    return fmt::format(R"({}<{} {} versao="4.00">{}{}</{}>)", kUtf8Declaration, root, declaration,
+                       ReplaceFirst(nfe, " " + declaration, ""), prefix ? prefixed(protocol) : protocol, root);
+  };
+  const std::string inherited = processed(sign(bare), kNFeNamespaceAttribute, false);
+  const std::string withPrefix = processed(sign(prefixed(bare)), fmt::format(R"(xmlns:n="{}")", kNFeNamespace), true);
+  const std::string other = ReplaceAll(bare, kNFeNamespace, "urn:outro");
+
+  for (const TSSLXmlSignLib kind : {TSSLXmlSignLib::xsLibXml2, TSSLXmlSignLib::xsOrsel}) {
+    settings.Geral.SetSSLXmlSignLib(kind);
+    for (const std::string& xml : {inherited, withPrefix}) {
+      EXPECT_TRUE(SignatureVerifies(xml, "infNFe"));
+      if (!test::AuthoritySchemas().empty()) {
+        EXPECT_TRUE(test::ValidatesAgainst(xml, "procNFe_v4.00.xsd"));
+      }
+      invoice.SetXMLOriginal(xml);
+      EXPECT_NO_THROW(invoice.Validar()) << invoice.ErroValidacaoCompleto();
+      EXPECT_TRUE(invoice.VerificarAssinatura()) << invoice.ErroValidacao();
+    }
+
+    // Sound as a signature, but not an invoice of the layout.
+    const std::string foreign = processed(sign(other), R"(xmlns="urn:outro")", false);
+    EXPECT_TRUE(SignatureVerifies(foreign, "infNFe"));
+    invoice.SetXMLOriginal(foreign);
+    EXPECT_THAT(FailureOf([&] { invoice.Validar(); }), HasSubstr(kNFeNamespace));
+    EXPECT_FALSE(invoice.VerificarAssinatura());
+    EXPECT_THAT(invoice.ErroValidacao(), HasSubstr(kNFeNamespace));
   }
 }
 

@@ -88,6 +88,25 @@ TEST_P(Signer, AcceptsWhatXmlsecSigns) {
   EXPECT_TRUE(SignatureVerifies(Sign(kInvoice), "infNFe")) << "the other certificate stayed loaded";
 }
 
+// xmlsec1 resolves "#4.00" through versao only when told to; so do the verifiers.
+TEST_P(Signer, AReferenceResolvesOnlyThroughTheIdAttribute) {
+  const std::string form = ReplaceAll(kInvoice, "</NFe>", SignatureTemplate("4.00", true, "", dgstSHA256) + "</NFe>");
+  const CommandResult made =
+      RunCommand({"xmlsec1", "--sign", "--privkey-pem", PkiPath("server.key") + "," + PkiPath("server.pem"),
+                  "--id-attr:versao", "infNFe", "-"},
+                 form);
+  ASSERT_EQ(made.status, 0) << made.errors;
+  const std::string& xml = made.output;
+  EXPECT_FALSE(SignatureVerifies(xml, "infNFe"));
+  const XmlVerdict verdict = Verify(xml);
+  EXPECT_FALSE(verdict);
+  EXPECT_EQ(verdict.MsgErro, std::string(IsLibXml2() ? "" : "Erro ao verificar assinatura do arquivo: ") +
+                                 "DigestValue não confere. Conteúdo de \"infNFe\" foi alterado");
+
+  EXPECT_TRUE(SignatureVerifies(xml, "infNFe", "versao"));
+  EXPECT_TRUE(ssl.VerificarAssinatura(xml, "infNFe", {.IdAttr = "versao"}));
+}
+
 TEST_P(Signer, RefusesForgeries) {
   const std::string xml = Sign(kInvoice);
   const std::string original(TextBetween(xml, "<infNFe ", "</infNFe>", true));
@@ -264,6 +283,31 @@ TEST_F(Xml, AnXPathChoosesAmongSignatures) {
   const std::string changed = ReplaceAll(xml, "\"L1\">1", "\"L1\">2");
   EXPECT_FALSE(ssl.VerificarAssinatura(changed, "inf", outer));
   EXPECT_TRUE(ssl.VerificarAssinatura(changed, "infNFe"));
+}
+
+// Whatever else the text holds, the reference names the element whose digest it carries.
+TEST_F(Xml, ASignatureNamesTheElementThatItDigests) {
+  const std::string plain = DropXmlDeclaration(kInvoice);
+  const std::string start = R"(<infNFe versao="4.00" Id="NFe1">)";
+  const std::string noId = ReplaceAll(plain, start, R"(<infNFe versao="4.00">)");
+  for (const TSSLXmlSignLib kind : {xsOrsel, xsLibXml2}) {
+    ssl.SetSSLXmlSignLib(kind);
+    const auto sign = [&](std::string_view xml) { return ssl.Assinar(xml, "NFe", "infNFe"); };
+    for (const std::string& xml :
+         {ReplaceAll(plain, start, R"(<infNFe Id='NFe1' versao="4.00">)"),
+          ReplaceAll(plain, start, R"(<infNFe xId="a" Id="NFe1" versao="4.00">)"), R"(<!-- Id="zz" -->)" + plain}) {
+      const std::string signedXml = sign(xml);
+      EXPECT_THAT(signedXml, HasSubstr(R"(<Reference URI="#NFe1">)")) << xml;
+      EXPECT_TRUE(SignatureVerifies(signedXml, "infNFe"));
+      EXPECT_TRUE(ssl.VerificarAssinatura(signedXml, "infNFe"));
+    }
+
+    const std::string anonymous = sign(R"(<!-- Id="zz" -->)" + noId);
+    EXPECT_THAT(anonymous, HasSubstr(R"(<Reference URI="">)"));
+    EXPECT_TRUE(SignatureVerifies(anonymous, "infNFe"));
+    EXPECT_THAT(FailureOf([&] { return sign(ReplaceAll(plain, "<infNFeSupl>", R"(<infNFeSupl Id="NFe1">)")); }),
+                HasSubstr("\"NFe1\""));
+  }
 }
 
 TEST_F(Xml, TheSignersSayWhyTheyCannotSign) {

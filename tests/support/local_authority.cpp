@@ -15,11 +15,12 @@ std::string SchemaFolder() {
   return package.empty() ? SourcePath("tests/support/schemas/") : package;
 }
 
-testing::AssertionResult SignatureVerifies(std::string_view xml, std::string_view signedElement) {
-  const CommandResult result =
-      RunCommand({"xmlsec1", "--verify", "--enabled-key-data", "x509", "--trusted-pem", PkiPath("root.pem"),
-                  "--untrusted-pem", PkiPath("intermediate.pem"), "--id-attr:Id", std::string(signedElement), "-"},
-                 xml);
+testing::AssertionResult SignatureVerifies(std::string_view xml, std::string_view signedElement,
+                                           std::string_view idAttr) {
+  const CommandResult result = RunCommand(
+      {"xmlsec1", "--verify", "--enabled-key-data", "x509", "--trusted-pem", PkiPath("root.pem"), "--untrusted-pem",
+       PkiPath("intermediate.pem"), fmt::format("--id-attr:{}", idAttr), std::string(signedElement), "-"},
+      xml);
   return result.status == 0 ? testing::AssertionSuccess() : testing::AssertionFailure() << result.errors << xml;
 }
 

@@ -13,8 +13,10 @@ namespace orsel::test {
 // The authority's schema package when it is there, else the project's permissive schemas. With a trailing separator.
 std::string SchemaFolder();
 
-// xmlsec1's verdict on the signature over `signedElement` ("infNFe"), by a certificate of test_pki.h.
-testing::AssertionResult SignatureVerifies(std::string_view xml, std::string_view signedElement);
+// xmlsec1's verdict on the signature over `signedElement` ("infNFe"), by a certificate of test_pki.h. A reference
+// finds that element through its attribute `idAttr`.
+testing::AssertionResult SignatureVerifies(std::string_view xml, std::string_view signedElement,
+                                           std::string_view idAttr = "Id");
 
 // The services, as the address table names them.
 inline constexpr char kStatusService[] = "NfeStatusServico";
