@@ -131,7 +131,7 @@ void TLeitor::SetArquivo(std::string text) {
 void TLeitor::BorrowArquivo(std::string_view text) {
   FNivel = {text};
   FGrupo = text;
-  for (Cursor& cursor : FCursors) cursor.parent = {};
+  FCursors.fill({});
 }
 
 void TLeitor::CarregarArquivo(std::string_view caminhoArquivo) { SetArquivo(ReadXmlFile(caminhoArquivo)); }

@@ -71,6 +71,17 @@ TEST(Leitor, ForgetsItsPlaceWhenTheSameBufferHoldsAnotherDocument) {
   EXPECT_EQ(leitor.rExtrai(1, "a", "", 2), "<a>222</a>");
 }
 
+TEST(Leitor, ANewDocumentForgetsHowFarEveryLevelHadCome) {
+  TLeitor leitor = Reading("<a><b>1</b><b>2</b></a>");
+  ASSERT_TRUE(leitor.Enter(1, "a"));
+  EXPECT_EQ(leitor.rExtrai(2, "b", {}, 2), "<b>2</b>");
+  leitor.SetArquivo("<c/>");
+  EXPECT_EQ(leitor.rExtrai(2, "b", {}, 2), "");
+  leitor.SetArquivo("<a><b>3</b><b>4</b></a>");
+  ASSERT_TRUE(leitor.Enter(1, "a"));
+  EXPECT_EQ(leitor.rExtrai(2, "b", {}, 2), "<b>4</b>");
+}
+
 TEST(Leitor, AMissLeavesNothingForDeeperCuts) {
   TLeitor leitor = Reading("<a><b><c>1</c></b></a>");
   ASSERT_TRUE(leitor.Enter(1, "a") && leitor.Enter(2, "b"));
