@@ -17,9 +17,10 @@ void WriteAlgorithm(TGerador& out, std::string_view tag, std::string_view id, st
   out.wGrupo(fmt::format(R"({} Algorithm="{}"/)", tag, algorithm), id);
 }
 
+// A value read back from a signed text is decoded, so it is escaped again like the URI.
 void WriteBase64(TGerador& out, std::string_view tag, std::string_view id, std::string_view description,
                  std::string_view value) {
-  out.wCampo(Field{TzdlTipoCampo::tcStr, id, tag, 0, 999, kRequired, description}.Unfiltered(), value);
+  out.wCampo(Field{TzdlTipoCampo::tcStr, id, tag, 0, 999, kRequired, description}.OnlyEscaped(), value);
 }
 
 void WriteSignedInfo(TGerador& out, std::string_view uri, std::string_view digestValue) {
