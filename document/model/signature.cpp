@@ -4,6 +4,7 @@
 
 #include "document/xml/leitor.h"
 #include "document/xml/namespaces.h"
+#include "foundation/text.h"
 #include "foundation/xml_text.h"
 
 namespace orsel {
@@ -50,7 +51,8 @@ void TSignature::Assign(const TSignature& source) {
 }
 
 void TSignature::ReadFrom(const TLeitor& leitor) {
-  URI = leitor.rAtributo("Reference URI=");
+  // White space of any kind may stand between the element's name and the attribute.
+  URI = Contains(leitor.Grupo(), "<Reference") ? leitor.rAtributo("URI=", "<Reference") : "";
   DigestValue = leitor.rCampoStr("DigestValue");
   SignatureValue = leitor.rCampoStr("SignatureValue");
   X509Certificate = leitor.rCampoStr("X509Certificate");

@@ -52,18 +52,16 @@ struct Sections {
   std::string frame;                    // the document without them
 };
 
+// An item starts with a det tag that has its number; white space may stand wherever a tag allows it.
 Sections SplitItems(std::string_view xml) {
-  constexpr std::string_view kStart = "<det nItem=";
-  constexpr std::string_view kEnd = "</det>";
-
   Sections sections;
-  const size_t first = std::min(xml.find(kStart), xml.size());
+  const size_t first = std::min(TLeitor::FindStartTagWithAttributes(xml, "det"), xml.size());
   const std::string_view beforeTotal = xml.substr(0, xml.find("<total", first));
   size_t rest = first;
-  for (size_t start = first; start != kNone; start = beforeTotal.find(kStart, rest)) {
-    const size_t end = beforeTotal.find(kEnd, start);
-    if (end == kNone) break;
-    rest = end + kEnd.size();
+  for (size_t start = first; start != kNone; start = TLeitor::FindStartTagWithAttributes(beforeTotal, "det", rest)) {
+    size_t past = 0;
+    if (TLeitor::FindEndTag(beforeTotal, "det", start, past) == kNone) break;
+    rest = past;
     sections.items.push_back(xml.substr(start, rest - start));
   }
   sections.frame.append(xml.substr(0, first)).append(xml.substr(rest));
