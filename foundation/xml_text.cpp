@@ -61,6 +61,14 @@ std::string Decode(std::string_view text, std::span<const Entity> entities) {
   return result;
 }
 
+// The length of the character at `at` when XML forbids it, else 0. In UTF-8, U+FFFE and U+FFFF are EF BF BE and BF.
+size_t NonXmlCharacterAt(std::string_view text, size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x20) return byte == '\t' || byte == '\n' || byte == '\r' ? 0 : 1;
+  if (byte != 0xEF || !text.substr(at + 1).starts_with("\xBF")) return 0;
+  return at + 2 < text.size() && (text[at + 2] == '\xBE' || text[at + 2] == '\xBF') ? 3 : 0;
+}
+
 // The prefix, with its colon, under which `tag` first appears; empty when it appears under none.
 std::string_view NamespacePrefix(std::string_view xml, std::string_view tag) {
   const size_t colon = xml.find(':' + std::string(tag));
@@ -100,6 +108,24 @@ std::string AddXmlDeclarationIfMissing(std::string_view xml, std::string_view de
 std::string EscapeXml(std::string_view text) { return Escape(text, kWrittenEntities); }
 
 std::string EscapeXmlContent(std::string_view text) { return Escape(text, kContentEntities); }
+
+bool HoldsNonXmlCharacters(std::string_view text) {
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (NonXmlCharacterAt(text, at) > 0) return true;
+  }
+  return false;
+}
+
+std::string WithoutNonXmlCharacters(std::string_view text) {
+  std::string result;
+  result.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const size_t length = NonXmlCharacterAt(text, at);
+    if (length == 0) result += text[at];
+    at += std::max<size_t>(length, 1);
+  }
+  return result;
+}
 
 std::string DecodeXmlEntities(std::string_view text) { return Decode(text, kAllEntities); }
 

@@ -26,6 +26,11 @@ std::string_view GetXmlDeclaration(std::string_view xml);
 std::string DropXmlDeclaration(std::string_view xml);
 std::string AddXmlDeclarationIfMissing(std::string_view xml, std::string_view declaration);
 
+// The characters that XML 1.0 allows nowhere, not even as a reference: the C0 controls but TAB, LF and CR, and U+FFFE
+// and U+FFFF. Bytes that are not UTF-8 are left alone.
+bool HoldsNonXmlCharacters(std::string_view text);
+std::string WithoutNonXmlCharacters(std::string_view text);
+
 // & < > " and ' (as "&#39;").
 std::string EscapeXml(std::string_view text);
 // Only & < >: enough for an element's content.

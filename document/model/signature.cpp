@@ -4,6 +4,7 @@
 
 #include "document/xml/leitor.h"
 #include "document/xml/namespaces.h"
+#include "foundation/text.h"
 #include "foundation/xml_text.h"
 
 namespace orsel {
@@ -17,9 +18,10 @@ void WriteAlgorithm(TGerador& out, std::string_view tag, std::string_view id, st
   out.wGrupo(fmt::format(R"({} Algorithm="{}"/)", tag, algorithm), id);
 }
 
+// A value read back from a signed text is decoded, so it is escaped again like the URI.
 void WriteBase64(TGerador& out, std::string_view tag, std::string_view id, std::string_view description,
                  std::string_view value) {
-  out.wCampo(Field{TzdlTipoCampo::tcStr, id, tag, 0, 999, kRequired, description}.Unfiltered(), value);
+  out.wCampo(Field{TzdlTipoCampo::tcStr, id, tag, 0, 999, kRequired, description}.OnlyEscaped(), value);
 }
 
 void WriteSignedInfo(TGerador& out, std::string_view uri, std::string_view digestValue) {
@@ -49,7 +51,8 @@ void TSignature::Assign(const TSignature& source) {
 }
 
 void TSignature::ReadFrom(const TLeitor& leitor) {
-  URI = leitor.rAtributo("Reference URI=");
+  // White space of any kind may stand between the element's name and the attribute.
+  URI = Contains(leitor.Grupo(), "<Reference") ? leitor.rAtributo("URI=", "<Reference") : "";
   DigestValue = leitor.rCampoStr("DigestValue");
   SignatureValue = leitor.rCampoStr("SignatureValue");
   X509Certificate = leitor.rCampoStr("X509Certificate");

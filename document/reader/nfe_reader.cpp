@@ -9,6 +9,7 @@
 #include "document/reader/groups.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
+#include "foundation/xml_text.h"
 
 namespace orsel {
 namespace {
@@ -16,8 +17,8 @@ namespace {
 constexpr size_t kNone = std::string_view::npos;
 
 // Leaves no tag in `xml` but those of real elements. Comments go, because a signature does not cover them; an unclosed
-// one runs to the end. A "<" inside a CDATA section is escaped, to be decoded with the value. The result is `xml`
-// itself when nothing changes, and otherwise lives in `storage`.
+// one runs to the end. The content of a CDATA section is escaped, so that its "<" is no tag and decoding the value
+// gives it back literally. The result is `xml` itself when nothing changes, and otherwise lives in `storage`.
 std::string_view WithoutFalseTags(std::string_view xml, std::string& storage) {
   size_t copied = 0;
   const auto replace = [&](size_t from, size_t to, std::string_view text) {
@@ -33,7 +34,7 @@ std::string_view WithoutFalseTags(std::string_view xml, std::string& storage) {
       next = xml.find("]]>", bang);
       if (next == kNone) break;
       const std::string_view section = xml.substr(bang, next - bang);
-      if (Contains(section, "<")) replace(bang, next, ReplaceAll(section, "<", "&lt;"));
+      if (section.find_first_of("<&") != kNone) replace(bang, next, EscapeXmlContent(section));
     } else if (markup.starts_with("<!--")) {
       const size_t end = xml.find("-->", bang + 3);
       next = end == kNone ? xml.size() : end + 3;
@@ -51,18 +52,16 @@ struct Sections {
   std::string frame;                    // the document without them
 };
 
+// An item starts with a det tag that has its number; white space may stand wherever a tag allows it.
 Sections SplitItems(std::string_view xml) {
-  constexpr std::string_view kStart = "<det nItem=";
-  constexpr std::string_view kEnd = "</det>";
-
   Sections sections;
-  const size_t first = std::min(xml.find(kStart), xml.size());
+  const size_t first = std::min(TLeitor::FindStartTagWithAttributes(xml, "det"), xml.size());
   const std::string_view beforeTotal = xml.substr(0, xml.find("<total", first));
   size_t rest = first;
-  for (size_t start = first; start != kNone; start = beforeTotal.find(kStart, rest)) {
-    const size_t end = beforeTotal.find(kEnd, start);
-    if (end == kNone) break;
-    rest = end + kEnd.size();
+  for (size_t start = first; start != kNone; start = TLeitor::FindStartTagWithAttributes(beforeTotal, "det", rest)) {
+    size_t past = 0;
+    if (TLeitor::FindEndTag(beforeTotal, "det", start, past) == kNone) break;
+    rest = past;
     sections.items.push_back(xml.substr(start, rest - start));
   }
   sections.frame.append(xml.substr(0, first)).append(xml.substr(rest));

@@ -10,6 +10,7 @@
 #include "foundation/errors.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
+#include "foundation/xml_text.h"
 
 namespace orsel {
 namespace {
@@ -79,9 +80,11 @@ FieldText::FieldText(const Field& field, const FieldValue& value, DecimalStyle s
   }
 }
 
+// Characters that XML forbids are dropped first, so that neither the size, nor the XML, nor the TXT counts them.
 void FieldText::SetText(const FieldValue& value) {
   if (const auto* given = std::get_if<std::string_view>(&value.held)) {
     text = *given;
+    if (HoldsNonXmlCharacters(text)) Hold(WithoutNonXmlCharacters(text));
   } else {
     Hold(FieldValueToText(value));
   }

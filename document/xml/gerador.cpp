@@ -10,6 +10,7 @@
 #include "document/model/parties.h"
 #include "document/xml/field_text.h"
 #include "document/xml/xml_filters.h"
+#include "foundation/encoding.h"
 #include "foundation/files.h"
 #include "foundation/text.h"
 #include "foundation/xml_text.h"
@@ -195,8 +196,9 @@ void TGerador::gtAjustarRegistros(std::string_view documentId) {
 }
 
 bool TGerador::SalvarArquivo(std::string_view caminhoArquivo, TzdlFormatoGravacao formatoGravacao) const {
-  const std::string& text = formatoGravacao == TzdlFormatoGravacao::fgXML ? ArquivoFormatoXML : ArquivoFormatoTXT;
-  SaveBytesToFile(caminhoArquivo, ToAnsi(text + kCrLf));
+  const bool isXml = formatoGravacao == TzdlFormatoGravacao::fgXML;
+  const std::string text = (isXml ? ArquivoFormatoXML : ArquivoFormatoTXT) + kCrLf;
+  SaveBytesToFile(caminhoArquivo, isXml && DeclaresUtf8(text) ? NativeToUtf8Bytes(text) : ToAnsi(text));
   return true;
 }
 

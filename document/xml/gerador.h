@@ -77,7 +77,7 @@ class TGerador {
   // Ends the rendering and puts it into ArquivoFormatoTXT.
   void gtAjustarRegistros(std::string_view documentId);
 
-  // Saves the XML or the TXT in ANSI. Raises EFileError.
+  // Saves the XML or the TXT in ANSI, but XML that declares UTF-8 in UTF-8. Raises EFileError.
   bool SalvarArquivo(std::string_view caminhoArquivo,
                      TzdlFormatoGravacao formatoGravacao = TzdlFormatoGravacao::fgXML) const;
 

@@ -18,7 +18,39 @@ namespace {
 constexpr size_t kNotFound = std::string_view::npos;
 
 constexpr uint64_t EveryByte(char byte) { return 0x0101010101010101ULL * static_cast<unsigned char>(byte); }
-constexpr bool HasZeroByte(uint64_t word) { return ((word - EveryByte(1)) & ~word & EveryByte('\x80')) != 0; }
+constexpr uint64_t kHighBits = EveryByte('\x80');
+constexpr uint64_t kLowBits = EveryByte('\x7F');
+constexpr bool HasZeroByte(uint64_t word) { return ((word - EveryByte(1)) & ~word & kHighBits) != 0; }
+
+// These mark the bytes of a word that pass the test with 0x80, exactly, and leave every other bit 0.
+constexpr uint64_t ZeroBytes(uint64_t word) { return ~(((word & kLowBits) + kLowBits) | word | kLowBits); }
+constexpr uint64_t BytesBelow(uint64_t word, char limit) {  // a limit up to 0x80
+  return ~(((word & kLowBits) + EveryByte(static_cast<char>(0x80 - limit))) | word) & kHighBits;
+}
+
+constexpr bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// What may stand right behind a name: one character, or, where XML allows it, also white space.
+struct NameEnd {
+  char character;
+  bool orSpace = false;
+};
+
+// For eight places at once, whether at one of them the name's initial stands (`initials` has a zero byte there) and
+// `followers` a byte that may end the name. It may err towards true.
+template <bool kOrSpace>
+bool MayEndAny(char character, uint64_t initials, uint64_t followers) {
+  if constexpr (kOrSpace) {
+    return (ZeroBytes(initials) & (ZeroBytes(followers ^ EveryByte(character)) | BytesBelow(followers, '!'))) != 0;
+  } else {
+    return HasZeroByte(initials | (followers ^ EveryByte(character)));
+  }
+}
+
+// A tag's ">", and the white space before a start tag's attributes. In text that is not `spaced` (see HasSpacedTags)
+// the only white space in a tag is one space before each attribute, and the quick test can be narrower.
+constexpr NameEnd TagEnd(bool spaced) { return {'>', spaced}; }
+constexpr NameEnd Attributes(bool spaced) { return {' ', spaced}; }
 
 uint64_t LoadWord(const char* bytes) {
   uint64_t word = 0;
@@ -26,61 +58,102 @@ uint64_t LoadWord(const char* bytes) {
   return word;
 }
 
-// The first offset from `from` on at which `accept` agrees that the name stands, followed by `terminator`.
+// The first offset from `from` on at which `accept` agrees that the name stands, followed by what `end` accepts.
 //
 // Markup is too dense for a search from one "<" to the next, and most searches are for optional fields that are not
-// there. So eight offsets are ruled out at a time, by the name's first letter (in either case) and the terminator.
-template <class Accept>
-size_t FindName(std::string_view text, size_t from, std::string_view name, char terminator, Accept accept) {
-  if (name.empty() || text.size() <= name.size()) return kNotFound;
+// there. So eight offsets are ruled out at a time, by the name's first letter (in either case) and what follows it.
+template <bool kOrSpace, class Accept>
+size_t ScanForName(std::string_view text, size_t from, std::string_view name, char character, Accept accept) {
   constexpr uint64_t kCaseBits = EveryByte('a' - 'A');
   const uint64_t initials = EveryByte(name.front()) | kCaseBits;
-  const uint64_t terminators = EveryByte(terminator);
   const char* const starts = text.data();
   const char* const ends = starts + name.size();
   const size_t limit = text.size() - name.size();
 
   for (size_t block = from; block < limit; block += sizeof(uint64_t)) {
     if (limit - block >= sizeof(uint64_t) &&
-        !HasZeroByte(((LoadWord(starts + block) | kCaseBits) ^ initials) | (LoadWord(ends + block) ^ terminators))) {
+        !MayEndAny<kOrSpace>(character, (LoadWord(starts + block) | kCaseBits) ^ initials, LoadWord(ends + block))) {
       continue;
     }
     for (size_t at = block; at < std::min(block + sizeof(uint64_t), limit); ++at) {
-      if (ends[at] == terminator && accept(at)) return at;
+      if ((ends[at] == character || (kOrSpace && IsXmlSpace(ends[at]))) && accept(at)) return at;
     }
   }
   return kNotFound;
 }
 
+template <class Accept>
+size_t FindName(std::string_view text, size_t from, std::string_view name, NameEnd end, Accept accept) {
+  if (name.empty() || text.size() <= name.size()) return kNotFound;
+  if (end.orSpace) return ScanForName<true>(text, from, name, end.character, accept);
+  return ScanForName<false>(text, from, name, end.character, accept);
+}
+
+// Whether white space other than a single space may stand in a tag: the text holds TAB, LF, CR (or another control
+// character), or a space before a ">".
+bool HasSpacedTags(std::string_view text) {
+  size_t at = 0;
+  for (; at + sizeof(uint64_t) < text.size(); at += sizeof(uint64_t)) {
+    const uint64_t word = LoadWord(text.data() + at);
+    const uint64_t spaceThenEnd =
+        ZeroBytes(word ^ EveryByte(' ')) & ZeroBytes(LoadWord(text.data() + at + 1) ^ EveryByte('>'));
+    if ((BytesBelow(word, ' ') | spaceThenEnd) != 0) return true;
+  }
+  for (; at < text.size(); ++at) {
+    if (static_cast<unsigned char>(text[at]) < ' ' || text.substr(at).starts_with(" >")) return true;
+  }
+  return false;
+}
+
+// Just past the ">" of a tag whose name ends at `at`, when nothing but white space comes before it; else kNotFound.
+size_t PastTagEnd(std::string_view text, size_t at) {
+  while (at < text.size() && IsXmlSpace(text[at])) ++at;
+  return at < text.size() && text[at] == '>' ? at + 1 : kNotFound;
+}
+
 bool Opens(std::string_view text, size_t name) { return name >= 1 && text[name - 1] == '<'; }
 bool Closes(std::string_view text, size_t name) { return name >= 2 && text[name - 1] == '/' && text[name - 2] == '<'; }
 
-// These give the offset of the NAME in the first start or end tag that has the terminator right behind it.
+// These give the offset of the NAME in the first start or end tag that has what `end` accepts right behind it.
 
 template <auto IsTag>
-size_t FindGroupTag(std::string_view text, size_t from, std::string_view name, char terminator) {
-  return FindName(text, from, name, terminator,
+size_t FindGroupTag(std::string_view text, size_t from, std::string_view name, NameEnd end) {
+  return FindName(text, from, name, end,
                   [&](size_t at) { return IsTag(text, at) && text.substr(at, name.size()) == name; });
 }
 
+// An end tag "</name>", with any white space before its ">".
+size_t FindEndTagName(std::string_view text, size_t from, std::string_view name, bool spaced) {
+  return FindName(text, from, name, TagEnd(spaced), [&](size_t at) {
+    return Closes(text, at) && text.substr(at, name.size()) == name && PastTagEnd(text, at + name.size()) != kNotFound;
+  });
+}
+
+// "<name>" or "</name>" in any letter case, with any white space before the ">".
 template <auto IsTag>
-size_t FindFieldTag(std::string_view text, size_t from, std::string_view name) {
-  return FindName(text, from, name, '>',
-                  [&](size_t at) { return IsTag(text, at) && EqualsNoCase(text.substr(at, name.size()), name); });
+size_t FindFieldTag(std::string_view text, size_t from, std::string_view name, bool spaced) {
+  return FindName(text, from, name, TagEnd(spaced), [&](size_t at) {
+    return IsTag(text, at) && EqualsNoCase(text.substr(at, name.size()), name) &&
+           PastTagEnd(text, at + name.size()) != kNotFound;
+  });
 }
 
 bool OpensOrCloses(std::string_view text, size_t name) { return Opens(text, name) || Closes(text, name); }
 
 // The first group of the text ends at the first closing tag of its name. Before that, the first of the forms "<name>",
-// "<name " and "<name:" that occurs at all begins it.
-std::string_view FirstGroup(std::string_view text, std::string_view startName, std::string_view endName) {
-  size_t end = FindGroupTag<Closes>(text, 0, endName, '>');
-  if (end == kNotFound) end = FindGroupTag<Closes>(text, 0, endName, ':');
-  if (end == kNotFound) return {};
+// "<name" with white space, and "<name:" that occurs at all begins it.
+std::string_view FirstGroup(std::string_view text, std::string_view startName, std::string_view endName, bool spaced) {
+  size_t past = kNotFound;
+  if (const size_t end = FindEndTagName(text, 0, endName, spaced); end != kNotFound) {
+    past = PastTagEnd(text, end + endName.size());
+  } else if (const size_t colon = FindGroupTag<Closes>(text, 0, endName, {':'}); colon != kNotFound) {
+    past = colon + endName.size() + 1;
+  }
+  if (past == kNotFound) return {};
 
-  const std::string_view bounded = text.substr(0, end + endName.size() + 1);
-  for (const char terminator : {'>', ' ', ':'}) {
-    const size_t start = FindGroupTag<Opens>(bounded, 0, startName, terminator);
+  const std::string_view bounded = text.substr(0, past);
+  for (const NameEnd form : {NameEnd{'>'}, Attributes(spaced), NameEnd{':'}}) {
+    const size_t start = FindGroupTag<Opens>(bounded, 0, startName, form);
     if (start != kNotFound) return bounded.substr(start - 1);
   }
   return {};
@@ -113,12 +186,12 @@ DateTime ReadMoment(std::string_view value, std::string_view picture) {
 }
 
 size_t FindAttributeName(std::string_view name, std::string_view text, size_t from) {
-  const auto followedBy = [&](std::string_view stem, char terminator) {
-    return FindName(text, from, stem, terminator, [&](size_t at) { return text.substr(at, stem.size()) == stem; });
+  const auto followedBy = [&](std::string_view stem, NameEnd end) {
+    return FindName(text, from, stem, end, [&](size_t at) { return text.substr(at, stem.size()) == stem; });
   };
-  if (name.ends_with('=')) return followedBy(name.substr(0, name.size() - 1), '=');
-  const size_t found = followedBy(name, '=');
-  return found != kNotFound ? found : followedBy(name, ' ');
+  if (name.ends_with('=')) return followedBy(name.substr(0, name.size() - 1), {'='});
+  const size_t found = followedBy(name, {'='});
+  return found != kNotFound ? found : followedBy(name, {' '});
 }
 
 }  // namespace
@@ -131,7 +204,8 @@ void TLeitor::SetArquivo(std::string text) {
 void TLeitor::BorrowArquivo(std::string_view text) {
   FNivel = {text};
   FGrupo = text;
-  for (Cursor& cursor : FCursors) cursor.parent = {};
+  FSpacedTags = HasSpacedTags(text);
+  FCursors.fill({});
 }
 
 void TLeitor::CarregarArquivo(std::string_view caminhoArquivo) { SetArquivo(ReadXmlFile(caminhoArquivo)); }
@@ -142,7 +216,8 @@ std::string_view TLeitor::rExtrai(int nivel, std::string_view tagInicio, std::st
   std::string_view endName = Trim(tagFim);
   if (endName.empty()) endName = startName;
 
-  FGrupo = FirstGroup(item > 1 ? SkipGroups(nivel, endName, item - 1) : FNivel[nivel - 1], startName, endName);
+  FGrupo =
+      FirstGroup(item > 1 ? SkipGroups(nivel, endName, item - 1) : FNivel[nivel - 1], startName, endName, FSpacedTags);
   FNivel[nivel] = FGrupo;
   if (FGrupo.empty()) std::fill(FNivel.begin() + nivel, FNivel.end(), std::string_view());
   return FGrupo;
@@ -156,21 +231,24 @@ std::string_view TLeitor::SkipGroups(int nivel, std::string_view tag, int count)
   if (!sameParent || cursor.tag != tag || cursor.passed > count) cursor = {parent, std::string(tag)};
 
   for (; cursor.passed < count; ++cursor.passed) {
-    const size_t name = FindGroupTag<Closes>(parent, cursor.offset, tag, '>');
+    const size_t name = FindEndTagName(parent, cursor.offset, tag, FSpacedTags);
     if (name == kNotFound) return {};
-    cursor.offset = name + tag.size() + 1;
+    cursor.offset = PastTagEnd(parent, name + tag.size());
   }
   return parent.substr(cursor.offset);
 }
 
 std::string_view TLeitor::rCampoEsp(std::string_view tag, std::string_view tagParada) const {
   const std::string_view name = Trim(tag);
-  const size_t first = FindFieldTag<OpensOrCloses>(FGrupo, 0, name);
+  const size_t first = FindFieldTag<OpensOrCloses>(FGrupo, 0, name, FSpacedTags);
   if (first == kNotFound || !Opens(FGrupo, first)) return {};
-  if (!tagParada.empty() && FindFieldTag<Opens>(FGrupo.substr(0, first), 0, Trim(tagParada)) != kNotFound) return {};
+  if (!tagParada.empty() &&
+      FindFieldTag<Opens>(FGrupo.substr(0, first), 0, Trim(tagParada), FSpacedTags) != kNotFound) {
+    return {};
+  }
 
-  const size_t start = first + name.size() + 1;
-  const size_t closing = FindFieldTag<Closes>(FGrupo, start, name);
+  const size_t start = PastTagEnd(FGrupo, first + name.size());
+  const size_t closing = FindFieldTag<Closes>(FGrupo, start, name, FSpacedTags);
   if (closing == kNotFound) return {};
   return Trim(FGrupo.substr(start, closing - 2 - start));
 }
@@ -226,6 +304,18 @@ std::string TLeitor::rAtributo(std::string_view atributo, std::string_view tag) 
   const size_t closing = FGrupo.find(FGrupo[opening], opening + 1);
   if (closing == kNotFound) return {};
   return XmlTextDecode(FGrupo.substr(opening + 1, closing - opening - 1));
+}
+
+size_t TLeitor::FindStartTagWithAttributes(std::string_view text, std::string_view name, size_t from) {
+  const size_t found = FindGroupTag<Opens>(text, from, name, Attributes(true));
+  return found == kNotFound ? kNotFound : found - 1;
+}
+
+size_t TLeitor::FindEndTag(std::string_view text, std::string_view name, size_t from, size_t& past) {
+  const size_t found = FindEndTagName(text, from, name, true);
+  if (found == kNotFound) return kNotFound;
+  past = PastTagEnd(text, found + name.size());
+  return found - 2;
 }
 
 size_t TLeitor::PosLast(std::string_view subStr, std::string_view text) { return LastPosAnsi(subStr, text); }

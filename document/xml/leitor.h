@@ -6,7 +6,8 @@
 //     for (int n = 1; leitor.Enter(2, "dup", n); ++n) Add(leitor.rCampoStr("nDup"), leitor.rCampoCurrency("vDup"));
 //
 // Group names are case-sensitive, and a group may have attributes. Field names ignore case, and only the plain form
-// "<name>" is found, at any depth. Nesting is not counted, and namespaces, comments and CDATA mean nothing.
+// "<name>" is found, at any depth. White space may stand before the ">" of any tag. Nesting is not counted, and
+// namespaces, comments and CDATA mean nothing.
 //
 // Nothing is copied: every returned view points into the document and lives as long as that does. Reading the n-th
 // group after the one before it continues where that one ended, so a loop like the one above is linear. Copies of a
@@ -80,6 +81,13 @@ class TLeitor {
   // text `tag` when the group holds that.
   std::string rAtributo(std::string_view atributo, std::string_view tag = {}) const;
 
+  // For readers that set parts of a document apart by the same rules: the offset of the "<" of the first such tag at
+  // or after `from`, or npos.
+  // A start tag with white space, and so perhaps attributes, behind the name.
+  static size_t FindStartTagWithAttributes(std::string_view text, std::string_view name, size_t from = 0);
+  // An end tag, with any white space before its ">"; `past` receives the offset just behind that.
+  static size_t FindEndTag(std::string_view text, std::string_view name, size_t from, size_t& past);
+
   // Position of the last occurrence, counting from 1; 0 when there is none.
   static size_t PosLast(std::string_view subStr, std::string_view text);
 
@@ -98,6 +106,7 @@ class TLeitor {
   std::string_view FGrupo;
   std::array<std::string_view, kDeepestLevel + 1> FNivel;
   std::array<Cursor, kDeepestLevel> FCursors;
+  bool FSpacedTags = false;  // white space may stand in the document's tags beyond one space before each attribute
 };
 
 }  // namespace orsel

@@ -62,6 +62,8 @@ size_t DecodeReference(std::string_view text, std::string& result) {
 }  // namespace
 
 std::string FilterXmlText(std::string_view text, const XmlTextFilter& filter) {
+  std::string allowed;
+  if (HoldsNonXmlCharacters(text)) text = allowed = WithoutNonXmlCharacters(text);
   std::string result = EscapeXml(filter.stripAccents ? StripAccents(text) : NativeViaAnsi(text));
   if (filter.collapseSpaces) {
     result.erase(std::unique(result.begin(), result.end(), [](char a, char b) { return a == ' ' && b == ' '; }),

@@ -17,7 +17,8 @@ struct XmlTextFilter {
   std::string_view separator = ";";  // in place of each line break
 };
 
-// The value as an element's content: reduced to the ANSI code page (the layouts allow only Latin-1), escaped, trimmed.
+// The value as an element's content: without the characters that XML forbids, reduced to the ANSI code page (the
+// layouts allow only Latin-1), escaped, trimmed.
 std::string FilterXmlText(std::string_view text, const XmlTextFilter& filter = {});
 // The same, without a temporary for text that needs no change.
 void AppendFilteredXmlText(std::string& xml, std::string_view text, const XmlTextFilter& filter);

@@ -27,6 +27,20 @@ TEST(XmlText, EntitiesAreDecodedOnceAndLoseNoCharacter) {
   EXPECT_EQ(EscapeXmlContent("'a'<&>"), "'a'&lt;&amp;&gt;");
 }
 
+TEST(XmlText, DropsTheCharactersThatXmlForbids) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a\0b\x01\x08\x0B\x0C\x1F\x7F"s, "ab\x7F"},     // C0 controls go; DEL is allowed
+      {"\t\n\r é€\uFFFD", "\t\n\r é€\uFFFD"},          // what XML allows stays
+      {"x\uFFFEy\uFFFFz\U00010000", "xyz\U00010000"},  // the two noncharacters of the BMP go
+      {"\xEF\xBF", "\xEF\xBF"},                        // a cut sequence is no character
+      {"\xEF\xBF\x01", "\xEF\xBF"},
+  };
+  for (const auto& [text, allowed] : cases) {
+    EXPECT_EQ(WithoutNonXmlCharacters(text), allowed) << text;
+    EXPECT_EQ(HoldsNonXmlCharacters(text), text != allowed) << text;
+  }
+}
+
 TEST(XmlText, CuttingElements) {
   EXPECT_EQ(ExtractElement("<ns:retX a='1'><c>1</c></ns:retX>", "retX"), "<c>1</c>");
   EXPECT_EQ(ExtractElement("<ns:retX>1</ns:retX>", "retX", false, false), "");

@@ -164,6 +164,12 @@ testing::AssertionResult ValidatesAgainst(std::string_view xml, std::string_view
   return testing::AssertionFailure() << schemaFile << ": " << verdict.errors;
 }
 
+testing::AssertionResult IsWellFormedXml(BytesView xml) {
+  const CommandResult verdict = RunCommand({"xmllint", "--noout", "--nonet", "-"}, xml);
+  if (verdict.status == 0) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << verdict.errors;
+}
+
 FakeClock::FakeClock(DateTime localNow, std::chrono::minutes utcOffset)
     : FStart(localNow - utcOffset - DateTime::FromUtc({})), FUtcOffset(utcOffset) {}
 

@@ -96,6 +96,8 @@ std::string SourcePath(std::string_view relativePath);
 std::string AuthoritySchemas();
 // xmllint's verdict by one of its files, "nfe_v4.00.xsd" for example.
 testing::AssertionResult ValidatesAgainst(std::string_view xml, std::string_view schemaFile);
+// xmllint's verdict on the bytes as an XML document, without a schema.
+testing::AssertionResult IsWellFormedXml(BytesView xml);
 
 #define SKIP_WITHOUT_AUTHORITY_SCHEMAS() \
   if (::orsel::test::AuthoritySchemas().empty()) GTEST_SKIP() << "ORSEL_NFE_TEST_SCHEMAS is not set"

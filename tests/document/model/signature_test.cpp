@@ -42,5 +42,26 @@ TEST(Signature, ARealCertificateTravelsWholeWithoutFailingTheDocument) {
             std::tie(signature.URI, signature.DigestValue, signature.SignatureValue, signature.X509Certificate));
 }
 
+// Values read from a signed text come back decoded; written again, they must stay text.
+TEST(Signature, WritesBackAsTextWhatItReadAsText) {
+  TLeitor leitor;
+  leitor.SetArquivo(R"(<Signature><Reference URI="#a&amp;b"/><DigestValue>ZGln&lt;x/&gt;</DigestValue>)"
+                    "<SignatureValue>c2ln&lt;/SignatureValue&gt;&lt;injected/&gt;</SignatureValue>"
+                    "<X509Certificate>MII&amp;&lt;/X509Certificate&gt;</X509Certificate></Signature>");
+  TSignature signature;
+  signature.ReadFrom(leitor);
+  ASSERT_EQ(signature.SignatureValue, "c2ln</SignatureValue><injected/>");
+
+  signature.GerarXML();
+  const std::string& xml = signature.Gerador.ArquivoFormatoXML;
+  EXPECT_TRUE(test::IsWellFormedXml(xml));
+  EXPECT_THAT(xml, testing::Not(testing::HasSubstr("<injected/>")));
+  leitor.SetArquivo(xml);
+  TSignature again;
+  again.ReadFrom(leitor);
+  EXPECT_EQ(std::tie(again.URI, again.DigestValue, again.SignatureValue, again.X509Certificate),
+            std::tie(signature.URI, signature.DigestValue, signature.SignatureValue, signature.X509Certificate));
+}
+
 }  // namespace
 }  // namespace orsel

@@ -138,7 +138,7 @@ TEST_F(NFeReader, EscapedTextNeverBecomesMarkup) {
 }
 
 TEST_F(NFeReader, TheContentOfACDataSectionIsNoMarkup) {
-  const std::string text = "<![CDATA[Kit <total> <vProd>9</vProd></det>]]>";
+  const std::string text = "<![CDATA[Kit <total> &amp; <vProd>9</vProd></det>]]>";
   Read(Item("<xProd>" + text + "</xProd><vProd>2.00</vProd>") + Item("") +
        "<infNFeSupl><qrCode><![CDATA[a</qrCode><protNFe><nProt>1</nProt></protNFe>]]></qrCode></infNFeSupl>");
   ASSERT_EQ(nfe.Det.Count(), 2);
@@ -171,7 +171,9 @@ TEST_F(NFeReader, TheQrCodeLosesItsCDataWrapper) {
   const std::pair<std::string, std::string> cases[] = {{"p=1&amp;q=2", "p=1&q=2"},
                                                        {"<![CDATA[p=1&q=2]]>", "p=1&q=2"},
                                                        {"<![CDATA[a]]]]><![CDATA[>b]]>", "a]]>b"},
-                                                       {"<![CDATA[a]]>b]]>", "ab]]>"}};
+                                                       {"<![CDATA[a]]>b]]>", "ab]]>"},
+                                                       {"<![CDATA[p=1&amp;q=&lt;&#x41;]]>", "p=1&amp;q=&lt;&#x41;"},
+                                                       {"<![CDATA[&#xZZ;]]>&amp;", "&#xZZ;&"}};
   for (const auto& [written, read] : cases) {
     Read("<infNFeSupl><qrCode>" + written + "</qrCode></infNFeSupl>");
     EXPECT_EQ(nfe.infNFeSupl.qrCode, read);

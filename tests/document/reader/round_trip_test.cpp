@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <random>
+#include <regex>
 
 #include "document/reader/nfe_reader.h"
 #include "document/writer/nfe_writer.h"
@@ -172,6 +173,44 @@ TEST(RoundTrip, IndentationChangesNothing) {
   TNFe nfe = test::SampleFullNFe();
   TNFe read = Read(Write(nfe, true));
   EXPECT_EQ(Lines(Write(read)), Lines(Write(nfe)));
+}
+
+// The same document with white space wherever a tag allows it: behind the name of every tag, and in place of the
+// space before each attribute.
+std::string WithWhiteSpaceInEveryTag(const std::string& xml) {
+  constexpr std::string_view kSpaces[] = {" ", "\t", "\r\n  ", "\n"};
+  const std::regex tag(R"(<(/?[A-Za-z][^\s>/]*)( [^>]*?)?(/?)>)");
+  std::string spaced;
+  size_t copied = 0;
+  int next = 0;
+  const auto space = [&] { return std::string(kSpaces[next++ % std::size(kSpaces)]); };
+  for (auto match = std::sregex_iterator(xml.begin(), xml.end(), tag); match != std::sregex_iterator(); ++match) {
+    const std::string attributes = ReplaceAll(match->str(2), "\" ", "\"" + space());
+    spaced.append(xml, copied, match->position() - copied);
+    spaced +=
+        "<" + match->str(1) + (attributes.empty() ? "" : "\n\t" + attributes.substr(1)) + space() + match->str(3) + ">";
+    copied = match->position() + match->length();
+  }
+  return spaced.append(xml, copied);
+}
+
+std::string Canonical(std::string_view xml) {
+  const test::CommandResult canonical = test::RunCommand({"xmllint", "--nonet", "--c14n", "-"}, xml);
+  EXPECT_EQ(canonical.status, 0) << canonical.errors;
+  return std::string(canonical.output);
+}
+
+// Such a document is the one that was signed, and must read the same.
+TEST(RoundTrip, WhiteSpaceInsideTagsChangesNothing) {
+  TNFe nfe = test::SampleFullNFe();
+  test::AddDummySignature(nfe);
+  const std::string xml = Write(nfe);
+  const std::string spaced = WithWhiteSpaceInEveryTag(xml);
+  ASSERT_NE(spaced, xml);
+  ASSERT_EQ(Canonical(spaced), Canonical(xml));
+  TNFe read = Read(spaced);
+  EXPECT_EQ(read.signature.URI, "#" + nfe.infNFe.ID);
+  EXPECT_EQ(Lines(Write(read)), Lines(xml));
 }
 
 // Damaged documents may be refused or read in part, but only ever by an ordinary failure.

@@ -261,5 +261,31 @@ TEST_F(NFeWriter, TextCannotBecomeMarkup) {
       HasSubstr(R"(<obsCont xCampo="a&quot;&gt;&lt;b c=&quot;&amp;"><xTexto>&lt;/xTexto&gt;</xTexto></obsCont>)"));
 }
 
+// XML 1.0 has no form, not even a reference, for the C0 controls but TAB, LF and CR, nor for U+FFFE and U+FFFF.
+TEST_F(NFeWriter, CharactersThatXmlForbidsReachNeitherTheXmlNorTheTxt) {
+  for (const bool stripAccents : {true, false}) {
+    SCOPED_TRACE(stripAccents);
+    TNFe invoice = SampleNFeWithItems(1);
+    invoice.Det[0].Prod.xProd = "CADEIRA\x08 AZUL\x01\x1F\uFFFE\uFFFF";
+    invoice.Emit.xNome = std::string(30, 'N') + "\x02\x1B" + std::string(30, 'N');  // 60 once they are gone
+    invoice.InfAdic.infCpl = "Linha\x7\tum\r\ndois";
+    TNFeW writer(invoice);
+    writer.Opcoes.GerarTXTSimultaneamente = true;
+    writer.Gerador.Opcoes.RetirarAcentos = stripAccents;
+
+    EXPECT_TRUE(writer.GerarXml()) << Join(writer.Gerador.ListaDeAlertas, "\n");
+    const std::string& xml = writer.Gerador.ArquivoFormatoXML;
+    EXPECT_TRUE(IsWellFormedXml(xml));
+    EXPECT_THAT(xml, HasSubstr("<xProd>CADEIRA AZUL</xProd>"));
+    EXPECT_THAT(xml, HasSubstr("<xNome>" + std::string(60, 'N') + "</xNome>"));
+    EXPECT_THAT(xml, HasSubstr(stripAccents ? "<infCpl>Linha um;dois</infCpl>" : "<infCpl>Linha\tum;dois</infCpl>"));
+
+    const std::string& txt = writer.Gerador.ArquivoFormatoTXT;
+    EXPECT_THAT(txt, HasSubstr("|CADEIRA AZUL|"));
+    EXPECT_EQ(ReplaceAll(txt, kCrLf, "").find_first_of("\x01\x02\x07\x08\x1B\x1F"), std::string::npos);
+    EXPECT_FALSE(Contains(txt, "\uFFFE") || Contains(txt, "\uFFFF"));
+  }
+}
+
 }  // namespace
 }  // namespace orsel::test

@@ -5,6 +5,7 @@
 #include "foundation/errors.h"
 #include "foundation/files.h"
 #include "foundation/text.h"
+#include "foundation/xml_text.h"
 #include "tests/support/environment.h"
 
 namespace orsel {
@@ -191,7 +192,7 @@ TEST(Gerador, WritesNationalDocumentsOnlyForBrazil) {
   EXPECT_THAT(out.ListaDeAlertas, ElementsAre("TAG: ID:3/CPF(CPF) - Conteúdo inválido."));
 }
 
-TEST(Gerador, SavesEitherTextInAnsi) {
+TEST(Gerador, SavesInAnsiButXmlThatDeclaresUtf8) {
   const test::TempFolder folder;
   TGerador out;
   out.wTexto("<a>é</a>");
@@ -200,6 +201,12 @@ TEST(Gerador, SavesEitherTextInAnsi) {
   EXPECT_TRUE(out.SalvarArquivo(folder / "a.txt", TzdlFormatoGravacao::fgTXT));
   EXPECT_EQ(ReadFileBytes(folder / "a.xml"), "<a>\xE9</a>\r\n");
   EXPECT_EQ(ReadFileBytes(folder / "a.txt"), "A|\xE9\r\n");
+
+  out.ArquivoFormatoXML = std::string(kUtf8Declaration) + "<a>Çé€</a>";
+  EXPECT_TRUE(out.SalvarArquivo(folder / "b.xml"));
+  const std::string saved = ReadFileBytes(folder / "b.xml");
+  EXPECT_EQ(saved, out.ArquivoFormatoXML + "\r\n");
+  EXPECT_TRUE(test::IsWellFormedXml(saved));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <random>
+#include <regex>
 
 #include "foundation/errors.h"
 #include "foundation/files.h"
@@ -39,6 +40,10 @@ TEST(Leitor, CutsGroupsByItsMatchingRules) {
       {"</g><g>1</g>", "g", "", ""},
       {"<g/>", "g", "", ""},
       {"", "g", "", ""},
+      {"<g >1</g >", "g", "", "<g >1</g >"},  // white space may end any tag's name
+      {"<g\ta='1'>1</g\r\n>2</g>", "g", "", "<g\ta='1'>1</g\r\n>"},
+      {"<g>1</g x>2</g>", "g", "", "<g>1</g x>2</g>"},
+      {"<g>1</gh >", "g", "", ""},
   };
   for (const auto& c : cases) {
     TLeitor leitor = Reading(std::string(c.text));
@@ -59,6 +64,9 @@ TEST(Leitor, FindsRepeatedGroupsInAnyOrderAndOnlyInsideTheirParent) {
   EXPECT_EQ(leitor.rExtrai(2, "a", "", 2'000'000'000), "");
   ASSERT_TRUE(leitor.Enter(1, "p", 2));
   EXPECT_EQ(leitor.rExtrai(2, "a", "", 2), "<a>55555555555555555555</a>");
+
+  leitor.SetArquivo("<a>1</a\n><a>2</a ><a>3</a>");
+  EXPECT_EQ(leitor.rExtrai(1, "a", "", 3), "<a>3</a>");
 }
 
 TEST(Leitor, ForgetsItsPlaceWhenTheSameBufferHoldsAnotherDocument) {
@@ -69,6 +77,17 @@ TEST(Leitor, ForgetsItsPlaceWhenTheSameBufferHoldsAnotherDocument) {
   buffer.replace(0, buffer.size(), "<a>1</a><a>222</a>");
   leitor.BorrowArquivo(buffer);
   EXPECT_EQ(leitor.rExtrai(1, "a", "", 2), "<a>222</a>");
+}
+
+TEST(Leitor, ANewDocumentForgetsHowFarEveryLevelHadCome) {
+  TLeitor leitor = Reading("<a><b>1</b><b>2</b></a>");
+  ASSERT_TRUE(leitor.Enter(1, "a"));
+  EXPECT_EQ(leitor.rExtrai(2, "b", {}, 2), "<b>2</b>");
+  leitor.SetArquivo("<c/>");
+  EXPECT_EQ(leitor.rExtrai(2, "b", {}, 2), "");
+  leitor.SetArquivo("<a><b>3</b><b>4</b></a>");
+  ASSERT_TRUE(leitor.Enter(1, "a"));
+  EXPECT_EQ(leitor.rExtrai(2, "b", {}, 2), "<b>4</b>");
 }
 
 TEST(Leitor, AMissLeavesNothingForDeeperCuts) {
@@ -104,15 +123,22 @@ TEST(Leitor, ReadsPlainElementsInAnyCase) {
 
 // The search skips eight bytes at a time; a plain one must agree with it wherever in a block a tag falls.
 TEST(Leitor, AgreesWithAPlainSearchOnScrambledMarkup) {
-  const std::string_view pieces[] = {"<ab>", "</ab>", "<AB>", "</Ab>", "<abc>", "ab>", "<", "/", ">", "1", "é", "<a"};
+  const std::string_view pieces[] = {"<ab>", "</ab>",    "<AB>",    "</Ab>", "<abc>", "ab>",   "<",
+                                     "/",    ">",        "1",       "é",     "<a",    "<ab >", "</aB\t>",
+                                     " ",    "<ab\r\n>", "</ab x>", "\n",    "<ab x>"};
+  const std::regex start("<ab[ \t\r\n]*>", std::regex::icase);
+  const std::regex end("</ab[ \t\r\n]*>", std::regex::icase);
   std::mt19937 random(7);
   for (int round = 0; round < 5000; ++round) {
     std::string text;
     for (auto count = random() % 14; count > 0; --count) text += pieces[random() % std::size(pieces)];
-    const size_t open = LowerCase(text).find("<ab>");
-    const size_t close = LowerCase(text).find("</ab>");
-    const bool found = close != std::string::npos && open < close;
-    ASSERT_EQ(Reading(text).rCampoEsp("aB"), found ? text.substr(open + 4, close - open - 4) : "") << text;
+    std::smatch open;
+    std::smatch close;
+    const bool found = std::regex_search(text, close, end) && std::regex_search(text, open, start) &&
+                       open.position() < close.position();
+    const size_t from = found ? open.position() + open.length() : 0;
+    const std::string value = found ? text.substr(from, close.position() - from) : "";
+    ASSERT_EQ(Reading(text).rCampoEsp("aB"), Trim(value)) << text;
   }
 }
 

@@ -13,11 +13,14 @@ TEST(FilterXmlText, AppliesEachStepOnlyWhenAsked) {
   EXPECT_EQ(FilterXmlText(text), "Pao &amp; &lt;&quot;d&#39;agua&quot;&gt;;C;D");
   EXPECT_EQ(FilterXmlText(text, {false, false, false}), "Pão &amp;  &lt;&quot;d&#39;água&quot;&gt;\r\nC\rD");
   EXPECT_EQ(FilterXmlText("ÁÍÇ 漢", {.stripAccents = false}), "ÁÍÇ ?");
+  for (const bool stripAccents : {true, false}) {
+    EXPECT_EQ(FilterXmlText("A\bB\x01\uFFFF C\x1F", {.stripAccents = stripAccents}), "AB C") << stripAccents;
+  }
 }
 
 TEST(FilterXmlText, AppendingGivesTheSameText) {
   for (const char* text :
-       {"", "plain text", " a", "a ", "a  b", "a&b", "a<", "a>", "\"", "'", "a\nb", "a\tb", "é", "\x7F"}) {
+       {"", "plain text", " a", "a ", "a  b", "a&b", "a<", "a>", "\"", "'", "a\nb", "a\tb", "é", "\x7F", "a\bb"}) {
     std::string xml = "<a>";
     AppendFilteredXmlText(xml, text, {});
     EXPECT_EQ(xml, "<a>" + FilterXmlText(text)) << text;
