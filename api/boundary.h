@@ -19,7 +19,7 @@ namespace orsel::api {
 // Arguments. A null pointer is an empty text, and what does not convert raises EConvertError.
 
 std::string Text(const char* argument);
-// Read as an XML file is: UTF-8, XML's own default, unless the bytes are not UTF-8, which are ANSI.
+// Read as an XML file is: UTF-8 when the bytes are valid UTF-8, whatever the declaration says; otherwise ANSI.
 std::string XmlText(const char* argument);
 int32_t Integer(const char* argument);
 DateTime Date(const char* argument);

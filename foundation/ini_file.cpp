@@ -26,9 +26,9 @@ std::optional<int32_t> ParseInteger(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
-// A file's content is read as it stands, but for the one escape that the writer makes.
+// A file's content is read as it stands, but for the one escape that the writer makes: any other "\x5C" is the host's.
 std::string ReadIniFile(std::string_view path) {
-  return ReplaceAll(DecodeXmlFile(ReadFileBytes(path)), kEscapedBackslash, "\\");
+  return ReplaceAll(DecodeXmlFile(ReadFileBytes(path)), std::string(kEscapedBackslash) + "x", "\\x");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "document/access_key.h"
 #include "fiscal/ini/groups.h"
 #include "fiscal/nfe_exception.h"
+#include "foundation/encoding.h"
 #include "foundation/ini_file.h"
 #include "foundation/text.h"
 
@@ -25,7 +26,7 @@ void MapInvoice(const IniSection& root, TNFe& nfe, const InvoiceIniDefaults& def
 void ReadInvoiceIni(std::string_view fileOrText, const InvoiceIniDefaults& defaults, TNFe& nfe) {
   IniFile source;
   LoadIniFromFileOrText(fileOrText, source);
-  if (source.empty() && !Trim(fileOrText).empty()) {
+  if (source.empty() && !Trim(WithoutByteOrderMark(fileOrText)).empty()) {
     throw EVuroNFeException("Arquivo INI não encontrado, ou conteúdo sem nenhuma seção.");
   }
   MapInvoice(IniSection::ReadingFrom(source), nfe, defaults);

@@ -109,6 +109,8 @@ TEST(IniFile, EscapesAreResolvedInTextButNotInAFile) {
   // UTF-8 when it is valid UTF-8, and the writer's escaped backslash is the one escape a file knows.
   LoadIniFromFileOrText(folder.Write("b.ini", "[s]\nk=ç\\x5Cx41\\x5Cx5C"), ini);
   EXPECT_EQ(ini.ReadString("s", "k"), "ç\\x41\\x5C");
+  LoadIniFromFileOrText(folder.Write("c.ini", "[s]\nk=C:\\x5Cdados \\x5C fim"), ini);
+  EXPECT_EQ(ini.ReadString("s", "k"), "C:\\x5Cdados \\x5C fim");
   LoadIniFromFileOrText(R"([t]\x0Ak=ç\xE3o)", ini);
   EXPECT_EQ(ini.Text(), "[t]\r\nk=ção\r\n\r\n");
 }
