@@ -184,8 +184,9 @@ std::optional<std::string> NotaFiscal::InvoiceElement() const {
   if (IsInvoiceDocument(xml)) return xml;
   const XmlDocument document(xml);
   if (!document) return xml;
-  const xmlNode* invoice = FindElement(document.Root(), "NFe", kNFeNamespace);
-  if (!invoice) return std::nullopt;
+  // The first NFe, as the reader and the batch take it, must be the layout's: no other stands in for it.
+  const xmlNode* invoice = FindElement(document.Root(), "NFe");
+  if (!invoice || !IsElement(*invoice, "NFe", kNFeNamespace)) return std::nullopt;
   if (invoice == &document.Root()) return xml;
   return XmlDocument::CopyOf(*invoice).OneLineText(DeclaresUtf8(xml), EmptyElements::selfClosing);
 }

@@ -29,11 +29,12 @@ xmlNode* FirstSignaturePart(xmlNode* from, std::string_view name) {
   return from;
 }
 
-// An Id is held in "Id", in any letter case, or in `idAttr`; never in just any attribute.
+// An Id is held in "Id", exactly as the layout's schemas name it, or in `idAttr` in its place; never in any other
+// attribute.
 bool HasId(const xmlNode& element, std::string_view idAttr, std::string_view id) {
+  const std::string_view idName = idAttr.empty() ? "Id" : idAttr;
   for (const xmlAttr* attribute = element.properties; attribute; attribute = attribute->next) {
-    const std::string_view name = XmlView(attribute->name);
-    if ((name == idAttr || EqualsNoCase(name, "Id")) && TextOf(attribute->children) == id) return true;
+    if (XmlView(attribute->name) == idName && TextOf(attribute->children) == id) return true;
   }
   return false;
 }

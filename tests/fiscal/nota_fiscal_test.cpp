@@ -214,6 +214,13 @@ TEST_F(Invoice, AProcessedInvoiceIsCheckedWhereverItsNamespaceIsDeclared) {
     EXPECT_THAT(FailureOf([&] { invoice.Validar(); }), HasSubstr(kNFeNamespace));
     EXPECT_FALSE(invoice.VerificarAssinatura());
     EXPECT_THAT(invoice.ErroValidacao(), HasSubstr(kNFeNamespace));
+
+    // Nor does a foreign NFe in front of the layout's one pass for it.
+    const std::string shadowed = ReplaceFirst(inherited, "<NFe>", R"(<NFe xmlns="urn:outro"/><NFe>)");
+    ASSERT_NE(shadowed, inherited);
+    invoice.SetXMLOriginal(shadowed);
+    EXPECT_THAT(FailureOf([&] { invoice.Validar(); }), HasSubstr(kNFeNamespace));
+    EXPECT_FALSE(invoice.VerificarAssinatura());
   }
 }
 

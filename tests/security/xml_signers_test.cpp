@@ -105,6 +105,16 @@ TEST_P(Signer, AReferenceResolvesOnlyThroughTheIdAttribute) {
 
   EXPECT_TRUE(SignatureVerifies(xml, "infNFe", "versao"));
   EXPECT_TRUE(ssl.VerificarAssinatura(xml, "infNFe", {.IdAttr = "versao"}));
+
+  // Names are exact: "ID" is not the layout's "Id".
+  const CommandResult upper =
+      RunCommand({"xmlsec1", "--sign", "--privkey-pem", PkiPath("server.key") + "," + PkiPath("server.pem"),
+                  "--id-attr:ID", "infNFe", "-"},
+                 ReplaceAll(ReplaceAll(kInvoice, "Id=\"NFe1\"", "ID=\"NFe1\""), "</NFe>",
+                            SignatureTemplate("NFe1", true, "", dgstSHA256) + "</NFe>"));
+  ASSERT_EQ(upper.status, 0) << upper.errors;
+  EXPECT_FALSE(SignatureVerifies(upper.output, "infNFe"));
+  EXPECT_FALSE(Verify(upper.output));
 }
 
 TEST_P(Signer, RefusesForgeries) {
