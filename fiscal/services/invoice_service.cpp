@@ -69,6 +69,20 @@ void TNFeBatchService::CheckDigest(const NotaFiscal& invoice, std::string_view d
   }
 }
 
+bool TNFeBatchService::ReportUnconfirmed() {
+  bool anyConfirmed = false;
+  std::string unconfirmed;
+  for (const NotaFiscal& invoice : FNotasFiscais) {
+    if (invoice.Confirmada()) {
+      anyConfirmed = true;
+    } else {
+      unconfirmed += fmt::format("{}->{}-{}\r\n", invoice.NFe.Ide.nNF, invoice.cStat(), invoice.Msg());
+    }
+  }
+  if (!unconfirmed.empty()) FMsg = "Nota(s) não confirmadas:\r\n" + unconfirmed;
+  return anyConfirmed;
+}
+
 void TNFeBatchService::StoreProcessed(NotaFiscal& invoice, std::string_view protocolXml) const {
   AttachProtocol(invoice, protocolXml, FVersaoServico);
   if (FConfiguracoes.Arquivos.Salvar) SaveInvoice(invoice, InvoiceStanding::justProcessed);

@@ -54,6 +54,8 @@ class TNFeBatchService : public TNFeInvoiceService {
   void CheckDigest(const NotaFiscal& invoice, std::string_view digVal) const;
   // Attaches the protocol, and saves as configured.
   void StoreProcessed(NotaFiscal& invoice, std::string_view protocolXml) const;
+  // True when an invoice of the batch is confirmed. Msg then lists those that are not, if any.
+  bool ReportUnconfirmed();
 };
 
 }  // namespace orsel

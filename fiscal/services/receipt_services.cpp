@@ -53,6 +53,7 @@ void TNFeReceiptQuery::ReadAnswer() {
       {"nfeRetAutorizacaoResult", "nfeRetAutorizacaoLoteResult", "nfeResultMsg", "nfeRetRecepcao2Result"}));
   FNFeRetorno.LerXML();
   TakeVerdict(FNFeRetorno);
+  RequireStatus();
 }
 
 std::string TNFeReceiptQuery::ResultLogText() const {
@@ -129,17 +130,7 @@ bool TNFeRetRecepcao::ApplyReceiptResult() {
     }
   }
 
-  bool anyConfirmed = false;
-  std::string unconfirmed;
-  for (const NotaFiscal& invoice : FNotasFiscais) {
-    if (invoice.Confirmada()) {
-      anyConfirmed = true;
-    } else {
-      unconfirmed += fmt::format("{}->{}-{}\r\n", invoice.NFe.Ide.nNF, invoice.cStat(), invoice.Msg());
-    }
-  }
-  if (!unconfirmed.empty()) FMsg = "Nota(s) não confirmadas:\r\n" + unconfirmed;
-
+  const bool anyConfirmed = ReportUnconfirmed();
   if (firstFailure) std::rethrow_exception(firstFailure);
   return anyConfirmed;
 }

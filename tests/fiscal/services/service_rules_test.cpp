@@ -1,4 +1,6 @@
 // Each service's routing, and its care with what it is given.
+#include <functional>
+
 #include "foundation/binary.h"
 #include "foundation/compression.h"
 #include "foundation/files.h"
@@ -36,7 +38,7 @@ class ServiceRules : public ScriptedTest {
     for (TDFeWebService* service : std::initializer_list<TDFeWebService*>{
              &services.StatusServico, &services.Enviar, &services.Recibo, &services.Consulta, &services.Inutilizacao,
              &services.ConsultaCadastro, &services.EnvEvento}) {
-      service->Executar();
+      FailureOf([&] { service->Executar(); });  // the answer holds nothing: only the request counts here
       actions.push_back(ReplaceFirst(sent.back().action, kWsdl, ""));
     }
     return actions;
@@ -45,7 +47,7 @@ class ServiceRules : public ScriptedTest {
   std::string EventAddress(TzdlTpEvento type, const std::string& key) {
     component.EventoNFe.Evento.Clear();
     AddEvent(type, key);
-    services.EnvEvento.Executar();
+    FailureOf([&] { services.EnvEvento.Executar(); });
     return sent.back().url;
   }
 
@@ -88,7 +90,7 @@ TEST_F(ServiceRules, OlderLayoutsHaveTheirOwnActionsAndAHeader) {
 TEST_F(ServiceRules, BatchFollowsItsFirstInvoiceRatherThanTheConfiguration) {
   NotaFiscal& invoice = Add(SampleNFe(TzdlCRT::crtRegimeNormal, 3.10), 1);
   invoice.NFe.Ide.cUF = 31;
-  services.Enviar.Executar();
+  FailureOf([&] { services.Enviar.Executar(); });
   EXPECT_EQ(sent[0].url, "https://NFe_MG_H/NfeAutorizacao");
   EXPECT_THAT(sent[0].envelope, StartsWith("<soap12:Envelope")) << "a signed envelope goes without a declaration";
   EXPECT_THAT(sent[0].envelope, HasSubstr("<versaoDados>3.10</versaoDados>"));
@@ -104,9 +106,9 @@ TEST_F(ServiceRules, BatchIsLimitedTo500KilobytesAfterCompression) {
     invoice.SetXMLAssinado("<NFe>" + std::string(size, 'x') + "</NFe>");
     return services.Enviar.Executar();
   };
-  sendWithFiller(0);
+  FailureOf([&] { sendWithFiller(0); });
   const size_t room = 512000 - services.Enviar.DadosMsg().size();
-  sendWithFiller(room);
+  FailureOf([&] { sendWithFiller(room); });
   EXPECT_EQ(FailureOf([&] { sendWithFiller(room + 1); }),
             "Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: 500 Kbytes");
   handlesErrors = true;
@@ -150,6 +152,39 @@ TEST_F(ServiceRules, SynchronousResultMayComeAsAReceiptAnswer) {
   EXPECT_THAT(sent, SizeIs(1));
   EXPECT_THAT(StoredInvoice(invoice.NumID()), EndsWith("</protNFe></nfeProc>"));
   EXPECT_THAT(Files("351-*"), ElementsAre("351-pro-rec.xml"));
+}
+
+TEST_F(ServiceRules, ASynchronousProtocolOfAnotherInvoiceConfirmsNothing) {
+  const NotaFiscal& invoice = Add(SampleNFCe(), 1);
+  const std::string other = BuildAccessKey(35, DateTime::Now(), kCertificateCnpj, 65, 1, 999, 1, 12345678);
+  Answer("retEnviNFe", fmt::format("<cStat>104</cStat><protNFe><infProt><chNFe>{}</chNFe><nProt>135</nProt>"
+                                   "<cStat>100</cStat><xMotivo>Autorizado</xMotivo></infProt></protNFe>",
+                                   other));
+
+  EXPECT_EQ(FailureOf([&] { component.Enviar(1, {.Sincrono = true}); }), "Nota(s) não confirmadas:\r\n1->0-\r\n");
+
+  EXPECT_EQ(invoice.cStat(), 0);
+  EXPECT_THAT(invoice.XML(), Not(HasSubstr("protNFe")));
+  EXPECT_THAT(StoredInvoice(invoice.NumID()), Not(HasSubstr("protNFe")));
+}
+
+TEST_F(ServiceRules, AnAnswerWithoutAStatusIsReportedAsAnEmptyOne) {
+  const std::string key = Add(SampleNFCe(), 1).NumID();
+  const std::string receipt = Envelope("<retEnviNFe><cStat>103</cStat><infRec><nRec>351</nRec></infRec></retEnviNFe>");
+  const std::pair<const char*, std::function<void()>> operations[] = {
+      {"synchronous", [&] { component.Enviar(1, {.Sincrono = true}); }},
+      {"asynchronous", [&] { component.Enviar(1); }},
+      {"polled", [&] { queued = {receipt}, component.Enviar(1); }},
+      {"event", [&] { component.EventoNFe.Evento.Clear(), AddEvent(teCCe, key), component.EnviarEvento(1); }},
+  };
+  for (const char* content : {"<nothing/>", "lixo", R"(<retEnviNFe versao="4.00"/>)"}) {
+    answer = Envelope(content);
+    for (const auto& [name, operation] : operations) {
+      const std::string failure = FailureOf(operation);
+      EXPECT_THAT(failure, EndsWith("Erro ao obter resposta do webservice.\r\n" + answer)) << name << " " << content;
+      EXPECT_EQ(log.back(), "ERRO: " + failure) << name << " " << content;
+    }
+  }
 }
 
 TEST_F(ServiceRules, ConsultationPrefersACancellationOfTheOlderKind) {
