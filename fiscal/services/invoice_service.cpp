@@ -8,6 +8,8 @@
 
 namespace orsel {
 
+bool TNFeInvoiceService::IsSettled(const NotaFiscal& invoice) { return invoice.Confirmada() || invoice.Cancelada(); }
+
 std::string_view TNFeInvoiceService::InvoiceElement(std::string_view xml) {
   TLeitor leitor;
   leitor.BorrowArquivo(xml);
@@ -69,11 +71,14 @@ void TNFeBatchService::CheckDigest(const NotaFiscal& invoice, std::string_view d
   }
 }
 
-bool TNFeBatchService::ReportUnconfirmed() {
+bool TNFeBatchService::ReportUnconfirmed(const Refusals& refusals) {
   bool anyConfirmed = false;
   std::string unconfirmed;
   for (const NotaFiscal& invoice : FNotasFiscais) {
-    if (invoice.Confirmada()) {
+    const auto refusal = refusals.find(&invoice);
+    if (refusal != refusals.end()) {
+      unconfirmed += fmt::format("{}->{}-{}\r\n", invoice.NFe.Ide.nNF, refusal->second.cStat, refusal->second.xMotivo);
+    } else if (invoice.Confirmada()) {
       anyConfirmed = true;
     } else {
       unconfirmed += fmt::format("{}->{}-{}\r\n", invoice.NFe.Ide.nNF, invoice.cStat(), invoice.Msg());

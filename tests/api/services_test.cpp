@@ -61,6 +61,22 @@ TEST_F(Services, ARejectionIsFalseWithTheAuthoritysReason) {
   EXPECT_THAT(TextOf(EXPORT(GetRetorno)()), StartsWith("778|Rejeição: NCM inexistente|"));
 }
 
+TEST_F(Services, SendingAnAuthorisedInvoiceAgainKeepsItsProtocol) {
+  for (const int model : {65, 55}) {
+    const auto issued = Issue(model, model);
+    ASSERT_EQ(issued[kStatus], "100");
+
+    EXPECT_FALSE(EXPORT(Enviar)(model));
+    EXPECT_THAT(LastError(), HasSubstr("Duplicidade de NF-e")) << model;
+    EXPECT_THAT(FieldsOf(EXPORT(GetRetorno)(), 6),
+                ElementsAre("100", issued[kReason], issued[kProtocolNumber], issued[kReceived], issued[kKey], _))
+        << model;
+    const std::string receipt = folder / "receipt.txt";
+    ASSERT_STREQ(EXPORT(ImprimirNFCeESCPOS)("ppTexto", receipt.c_str(), "9600", ""), "OK");
+    EXPECT_THAT(ReadFileBytes(receipt), HasSubstr(issued[kProtocolNumber])) << model;
+  }
+}
+
 TEST_F(Services, ConsultingRecoversTheProtocolOfALostAnswer) {
   authority.FailNext(kAuthorisationService, LocalAuthority::Fault::droppedAfterServing);
   authority.FailNext(kAuthorisationService, LocalAuthority::Fault::droppedAfterServing);
