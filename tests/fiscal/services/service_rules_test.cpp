@@ -14,6 +14,7 @@ namespace {
 using namespace test;
 using enum TzdlTpEvento;
 using enum TzdlVersaoDF;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -137,9 +138,32 @@ TEST_F(ServiceRules, BatchNumberReceiptAndKeysStayInsideTheFolder) {
   EXPECT_THAT(Files("inner/*"), ElementsAre("5-resNFe.xml", "b1-env-lot.xml", "r9-ped-rec.xml", "r9-pro-rec.xml"));
 }
 
-TEST_F(ServiceRules, DamagedDistributedDocumentFailsTheRun) {
-  AnswerWithDocuments({{"resNFe_v1.01.xsd", GZipBytes("<resNFe><chNFe>5</chNFe></resNFe>").substr(0, 20)}});
-  EXPECT_THAT(FailureOf([&] { services.DistribuicaoDFe.Executar(); }), StartsWith("WebService Distribuição de DFe:"));
+TEST_F(ServiceRules, ADamagedDistributedDocumentIsKeptAsItCameBesideTheOthers) {
+  const TempFolder downloads;
+  settings.Arquivos.DownloadNFe.PathDownload = downloads.Path();
+  const auto document = [](int nsu, const char* schema, BytesView packed) {
+    return fmt::format(R"(<docZip NSU="{:015}" schema="{}">{}</docZip>)", nsu, schema, EncodeBase64(packed));
+  };
+  const std::string damaged =
+      document(2, "resNFe_v1.01.xsd", GZipBytes("<resNFe><chNFe>6</chNFe></resNFe>").substr(0, 20));
+  const std::string batch = document(1, "resNFe_v1.01.xsd", GZipBytes("<resNFe><chNFe>5</chNFe></resNFe>")) + damaged +
+                            document(3, "resNFe_v1.01.xsd", GZipBytes("<resNFe><chNFe>7</chNFe></resNFe>"));
+  Answer("retDistDFeInt",
+         "<cStat>138</cStat><xMotivo>Documento localizado</xMotivo><ultNSU>000000000000003</ultNSU>"
+         "<loteDistDFeInt>" +
+             batch + "</loteDistDFeInt>");
+
+  ASSERT_TRUE(component.DistribuicaoDFePorUltNSU(35, kCertificateCnpj, "0"));
+
+  const TDistribuicaoDFe& service = services.DistribuicaoDFe;
+  EXPECT_EQ(service.retDistDFeInt().cStat, 138);
+  EXPECT_EQ(service.retDistDFeInt().ultNSU, "000000000000003");
+  EXPECT_THAT(service.ListaArqs(), ElementsAre("5-resNFe.xml", "000000000000002-docZip.xml", "7-resNFe.xml"));
+  EXPECT_THAT(ListFilesByMask(downloads / "*", false), testing::UnorderedElementsAreArray(service.ListaArqs()));
+  EXPECT_EQ(ReadFileBytes(downloads / "000000000000002-docZip.xml"), kUtf8Declaration + damaged);
+  const std::string note = "Documento do NSU 000000000000002 não pôde ser lido: ";
+  EXPECT_THAT(service.Msg(), StartsWith("Documento localizado\r\n" + note));
+  EXPECT_THAT(log, Contains(HasSubstr(note)));
 }
 
 TEST_F(ServiceRules, SynchronousResultMayComeAsAReceiptAnswer) {
