@@ -279,6 +279,8 @@ ORSEL_API OrselText ORSEL_CALL AssinarXML(const char* xml);
 
 /* Signs, stores, validates and sends the invoice as batch `lote`, and waits for the result: an NFC-e synchronously, an
  * NF-e by polling its receipt. True means that the authority gave a protocol, which a DENIAL also has: read GetRetorno.
+ * Sending an authorised invoice again is false with the authority's refusal of the duplicate (204), but the invoice
+ * keeps its protocol: GetRetorno and a receipt printed next still show the authorisation.
  *
  * After a lost connection or a time-out the invoice may be authorised all the same. It is stored, signed, before it is
  * sent: ConsultarProcNFe, or later ConsultarXMLNFe with that file, recovers its protocol. */
@@ -338,6 +340,8 @@ ORSEL_API OrselText ORSEL_CALL EventoNFe(const char* chave, const char* CNPJ, co
 
 /* Fetches and stores the documents that concern a party: the one numbered NSU, or with an empty NSU those after ultNSU.
  *   cStat|xMotivo|ultNSU|number of documents
+ * A document that cannot be read is counted and stored as it came, as "<NSU>-docZip.xml" among the downloads, and a
+ * line of xMotivo names its NSU; the others are read and stored all the same.
  * Fails with a message box and the bare message. */
 ORSEL_API OrselText ORSEL_CALL DistribuicaoDFe(const char* cUFAutor, const char* CNPJCPF, const char* ultNSU,
                                                const char* NSU);

@@ -193,9 +193,10 @@ OrselText ORSEL_CALL DistribuicaoDFe(const char* cUFAutor, const char* CNPJCPF, 
         TDistribuicaoDFe& service = Component().WebServices.DistribuicaoDFe;
         service.Clear();
         Component().DistribuicaoDFe(Integer(cUFAutor), Text(CNPJCPF), Text(ultNSU), Text(NSU));
+        // The reason also names the documents that could not be read.
         const TRetDistDFeInt& answer = service.retDistDFeInt();
         return WideResult(
-            Record({to_string(answer.cStat), answer.xMotivo, answer.ultNSU, to_string(answer.docZip.Count())}));
+            Record({to_string(answer.cStat), service.Msg(), answer.ultNSU, to_string(answer.docZip.Count())}));
       },
       [](const std::string& message) {
         Current<MessageBoxService>().Show(message);

@@ -140,6 +140,10 @@ struct TdocZipCollectionItem {
   TresEvento resEvento;
   TprocEvento procEvento;
   std::string XML;  // the document in UTF-8 form; empty when it is of no known kind
+  // Why the document could not be read, and its docZip element as it came. Of the rest only NSU, InfZip and a known
+  // schema are then filled.
+  std::string Falha;
+  std::string Original;
 };
 using TdocZipCollection = OwningList<TdocZipCollectionItem>;
 
@@ -160,8 +164,9 @@ class TRetDistDFeInt {
   std::string XML;  // the whole answer
   TdocZipCollection docZip;
 
-  // Unlike the other answers, this one raises std::runtime_error for what it cannot read (an unknown schema, a
-  // malformed date, a damaged document), so that no NSU is passed over unnoticed.
+  // A document that cannot be read (an unknown schema, a damaged or oversized content, a malformed value) is kept as it
+  // came, with Falha, and the others are read all the same, so that no NSU is passed over unnoticed. What the answer
+  // itself holds is read as the other answers are.
   bool LerXml();
   bool LerXMLFromFile(std::string_view caminhoArquivo);
 

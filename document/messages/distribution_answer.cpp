@@ -1,5 +1,6 @@
 // Reading the distribution service's answer and the documents packed in it.
 
+#include <new>
 #include <string>
 
 #include "document/messages/distribution.h"
@@ -164,6 +165,17 @@ class DocumentReader {
   TLeitor FLeitor;
 };
 
+// Forgets what was read of the document before it failed.
+void KeepUnread(TdocZipCollectionItem& item, std::string_view element, std::string_view failure) {
+  TdocZipCollectionItem unread;
+  unread.NSU = std::move(item.NSU);
+  unread.schema = item.schema;
+  unread.InfZip = std::move(item.InfZip);
+  unread.Falha = failure;
+  unread.Original = element;
+  item = std::move(unread);
+}
+
 }  // namespace
 
 bool TRetDistDFeInt::LerXml() {
@@ -179,12 +191,20 @@ bool TRetDistDFeInt::LerXml() {
   for (int n = 1; Leitor.Enter(2, "docZip", n); ++n) {
     TdocZipCollectionItem& item = docZip.New();
     item.NSU = Leitor.rAtributo("NSU");
-    item.schema = StrToSchemaDFe(Leitor.rAtributo("schema"));
     item.InfZip = TextBetween(Leitor.Grupo(), ">", "</docZip");
-    const Bytes document = DecompressBytes(DecodeBase64(item.InfZip));
-    unpacked += document.size();
-    if (unpacked > kMaxUnpackedSize) throw ECompressionError("Documentos descompactados excedem o tamanho máximo");
-    DocumentReader(FtpDFe, document).ReadInto(item);
+    try {
+      item.schema = StrToSchemaDFe(Leitor.rAtributo("schema"));
+      const Bytes document = DecompressBytes(DecodeBase64(item.InfZip));
+      if (document.size() > kMaxUnpackedSize - unpacked) {
+        throw ECompressionError("Documentos descompactados excedem o tamanho máximo");
+      }
+      unpacked += document.size();
+      DocumentReader(FtpDFe, document).ReadInto(item);
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (const std::exception& failure) {
+      KeepUnread(item, Leitor.Grupo(), failure.what());
+    }
   }
   return true;
 }

@@ -90,6 +90,7 @@ bool TNFeRecepcao::ReadReceipt(std::string answer) {
   FReceiptAnswer.Leitor.SetArquivo(std::move(answer));
   FReceiptAnswer.LerXml();
   TakeVerdict(FReceiptAnswer);
+  RequireStatus();
   FRecibo = FReceiptAnswer.infRec.nRec;
   return FcStat == kBatchReceived;
 }
@@ -98,6 +99,7 @@ bool TNFeRecepcao::ReadSynchronousResult(std::string_view answer) {
   FSynchronousAnswer.Leitor.SetArquivo(AsConsultationAnswer(answer));
   FSynchronousAnswer.LerXml();
   TakeVerdict(FSynchronousAnswer);
+  RequireStatus();
   FRecibo = FSynchronousAnswer.nRec;
 
   const TProcNFe& protocol = FSynchronousAnswer.protNFe;
@@ -106,7 +108,7 @@ bool TNFeRecepcao::ReadSynchronousResult(std::string_view answer) {
   if (FSynchronousAnswer.cStat != kBatchProcessed || !TVuroNFe::CstatProcessado(protocol.cStat)) return AwaitsPolling();
 
   if (NotaFiscal* invoice = FNotasFiscais.FindByKey(protocol.chNFe)) ApplyProtocol(*invoice);
-  return true;
+  return ReportUnconfirmed();
 }
 
 void TNFeRecepcao::ApplyProtocol(NotaFiscal& invoice) const {

@@ -8,7 +8,8 @@ namespace orsel {
 
 // Sends the component's invoices as one batch, signing those that are not signed yet. True when the answer is a receipt
 // to be polled (103, which a synchronous batch may get too), or a protocol that authorises or denies the invoice; that
-// invoice then is an nfeProc, and is saved. A synchronous rejection changes no invoice.
+// invoice then is an nfeProc, and is saved. A synchronous rejection changes no invoice, and a protocol of an invoice
+// that is not in the batch confirms none: Msg then lists those that are not confirmed, as the polled result does.
 class TNFeRecepcao final : public TNFeBatchService {
  public:
   TNFeRecepcao(TVuroNFe& owner, TNotasFiscais& notasFiscais);

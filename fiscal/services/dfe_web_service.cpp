@@ -194,7 +194,10 @@ void TDFeWebService::Transmit(TransportCodes& codes) {
 }
 
 void TDFeWebService::CheckEmptyResponse() const {
-  if (!FRetWS.empty()) return;
+  if (FRetWS.empty()) RaiseEmptyResponse();
+}
+
+void TDFeWebService::RaiseEmptyResponse() const {
   std::string message = "Erro ao obter resposta do webservice.";
   if (!FRetornoWS.empty()) message += kCrLf + Utf8BytesToNative(FRetornoWS);
   throw EVuroDFeException(message);

@@ -89,6 +89,8 @@ class TDFeWebService {
   std::string SignData(std::string_view conteudoXML, std::string_view docElement, std::string_view infElement,
                        std::string_view msgErro) const;
   void CheckEmptyResponse() const;
+  // The failure of an answer that holds nothing to read, with the text that came.
+  [[noreturn]] void RaiseEmptyResponse() const;
 
   std::string FHeaderElement = "nfeCabecMsg";
   std::string FBodyElement = "nfeDadosMsg";

@@ -93,13 +93,20 @@ bool TNFeInutilizacao::TratarResposta() {
   return FcStat == kDisabled;
 }
 
+// A refused repetition leaves the stored proof alone, and then that proof is the one the caller is given.
 void TNFeInutilizacao::StoreProof(std::string_view answer) {
-  FXML_ProcInutNFe = fmt::format(R"({}<ProcInutNFe versao="{}" {}>{}{}</ProcInutNFe>)", kUtf8Declaration,
-                                 FVersaoServico, kNFeNamespaceAttribute, FDadosMsg, answer);
-  NomeArquivo = RangeFolder() + FilePrefix() + "-procInutNFe.xml";
-  if (FConfiguracoes.Arquivos.Salvar && (FcStat == kDisabled || !FileExists(NomeArquivo))) {
-    FVuroNFe.Gravar(NomeArquivo, FXML_ProcInutNFe);
+  std::string proof = fmt::format(R"({}<ProcInutNFe versao="{}" {}>{}{}</ProcInutNFe>)", kUtf8Declaration,
+                                  FVersaoServico, kNFeNamespaceAttribute, FDadosMsg, answer);
+  std::string file = RangeFolder() + FilePrefix() + "-procInutNFe.xml";
+  if (FConfiguracoes.Arquivos.Salvar) {
+    if (FcStat == kDisabled || !FileExists(file)) {
+      FVuroNFe.Gravar(file, proof);
+    } else {
+      proof = ReadFileBytes(file);
+    }
   }
+  FXML_ProcInutNFe = std::move(proof);
+  NomeArquivo = std::move(file);
 }
 
 std::string TNFeInutilizacao::ResultLogText() const {

@@ -5,7 +5,8 @@
 namespace orsel {
 
 // Disables a range of numbers that will never be used: true for status 102. The answer to a repeated request (563) is
-// false, and is stored only when the proof of the first one is not there.
+// false, and is stored only when the proof of the first one is not there; XML_ProcInutNFe and NomeArquivo then give
+// that stored proof.
 class TNFeInutilizacao final : public TNFeVerdictService {
  public:
   explicit TNFeInutilizacao(TVuroNFe& owner);

@@ -28,6 +28,10 @@ std::string FileNameOf(const TdocZipCollectionItem& document) {
   }
 }
 
+std::string UnreadNote(const TdocZipCollectionItem& document) {
+  return fmt::format("Documento do NSU {} não pôde ser lido: {}", document.NSU, document.Falha);
+}
+
 DateTime DateOf(const TdocZipCollectionItem& document) {
   if (!document.resDFe.dhEmi.IsEmpty()) return document.resDFe.dhEmi;
   return document.resEvento.dhEvento.IsEmpty() ? document.procEvento.dhEvento : document.resEvento.dhEvento;
@@ -69,6 +73,10 @@ bool TDistribuicaoDFe::TratarResposta() {
   FMsg = FretDistDFeInt.xMotivo;
 
   for (const TdocZipCollectionItem& document : FretDistDFeInt.docZip) {
+    if (!document.Falha.empty()) {
+      KeepUnread(document);
+      continue;
+    }
     FNomeArq = FileNameOf(document);
     if (FNomeArq.empty()) continue;
     FListaArqs.push_back(FNomeArq);
@@ -93,11 +101,25 @@ void TDistribuicaoDFe::SaveDocument(const TdocZipCollectionItem& document) const
   FVuroNFe.Gravar(FNomeArq, document.XML, folder);
 }
 
+// The download folder of the party that asked, since nothing in the document can be read.
+void TDistribuicaoDFe::KeepUnread(const TdocZipCollectionItem& document) {
+  FNomeArq = DigitsOnly(document.NSU) + "-docZip.xml";
+  FListaArqs.push_back(FNomeArq);
+  FMsg += kCrLf + UnreadNote(document);
+  TArquivosConfNFe& files = FConfiguracoes.Arquivos;
+  if (files.Salvar) FVuroNFe.Gravar(FNomeArq, document.Original, files.GetPathDownload("", CNPJCPF, DateTime::Now()));
+}
+
 std::string TDistribuicaoDFe::ResultLogText() const {
   const TRetDistDFeInt& answer = FretDistDFeInt;
-  return LogHead(answer.versao, answer.tpAmb, answer.verAplic) + LogVerdict(answer.cStat, answer.xMotivo) +
-         LogLines(
-             {{"Resposta", TimeOrEmpty(answer.dhResp)}, {"Último NSU", answer.ultNSU}, {"Máximo NSU", answer.maxNSU}});
+  std::string text =
+      LogHead(answer.versao, answer.tpAmb, answer.verAplic) + LogVerdict(answer.cStat, answer.xMotivo) +
+      LogLines(
+          {{"Resposta", TimeOrEmpty(answer.dhResp)}, {"Último NSU", answer.ultNSU}, {"Máximo NSU", answer.maxNSU}});
+  for (const TdocZipCollectionItem& document : answer.docZip) {
+    if (!document.Falha.empty()) text += UnreadNote(document) + kCrLf;
+  }
+  return text;
 }
 
 std::string TDistribuicaoDFe::ErrorText() const { return UnavailableText("WebService Distribuição de DFe:"); }

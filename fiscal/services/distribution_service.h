@@ -8,7 +8,8 @@
 namespace orsel {
 
 // Fetches the documents that concern a party from the national environment, and saves them as configured. True when
-// there are some (138) or none (137); a document that cannot be unpacked fails the run.
+// there are some (138) or none (137). A document that cannot be read is kept as it came, its docZip element saved as
+// "<NSU>-docZip.xml" in the party's download folder and listed; Msg and the log name it by its NSU.
 class TDistribuicaoDFe final : public TNFeWebService {
  public:
   explicit TDistribuicaoDFe(TVuroNFe& owner);
@@ -36,6 +37,7 @@ class TDistribuicaoDFe final : public TNFeWebService {
   std::string ErrorText() const override;
 
   void SaveDocument(const TdocZipCollectionItem& document) const;
+  void KeepUnread(const TdocZipCollectionItem& document);
 
   std::string FNomeArq;
   std::vector<std::string> FListaArqs;

@@ -110,6 +110,7 @@ bool TNFeEnvEvento::TratarResposta() {
       ExtractAnswer({"nfeRecepcaoEventoResult", "nfeRecepcaoEventoNFResult", "nfeResultMsg"}));
   FEventoRetorno.LerXml();
   TakeVerdict(FEventoRetorno);
+  RequireStatus();
   if (FcStat != kBatchProcessed) return false;
 
   // Every event has its result before any is saved, since saving may fail.

@@ -8,6 +8,8 @@
 
 namespace orsel {
 
+bool TNFeInvoiceService::IsSettled(const NotaFiscal& invoice) { return invoice.Confirmada() || invoice.Cancelada(); }
+
 std::string_view TNFeInvoiceService::InvoiceElement(std::string_view xml) {
   TLeitor leitor;
   leitor.BorrowArquivo(xml);
@@ -67,6 +69,23 @@ void TNFeBatchService::CheckDigest(const NotaFiscal& invoice, std::string_view d
   if (FConfiguracoes.Geral.ValidarDigest && !digVal.empty() && digVal != invoice.NFe.signature.DigestValue) {
     RaiseDigestMismatch(invoice);
   }
+}
+
+bool TNFeBatchService::ReportUnconfirmed(const Refusals& refusals) {
+  bool anyConfirmed = false;
+  std::string unconfirmed;
+  for (const NotaFiscal& invoice : FNotasFiscais) {
+    const auto refusal = refusals.find(&invoice);
+    if (refusal != refusals.end()) {
+      unconfirmed += fmt::format("{}->{}-{}\r\n", invoice.NFe.Ide.nNF, refusal->second.cStat, refusal->second.xMotivo);
+    } else if (invoice.Confirmada()) {
+      anyConfirmed = true;
+    } else {
+      unconfirmed += fmt::format("{}->{}-{}\r\n", invoice.NFe.Ide.nNF, invoice.cStat(), invoice.Msg());
+    }
+  }
+  if (!unconfirmed.empty()) FMsg = "Nota(s) não confirmadas:\r\n" + unconfirmed;
+  return anyConfirmed;
 }
 
 void TNFeBatchService::StoreProcessed(NotaFiscal& invoice, std::string_view protocolXml) const {

@@ -1,6 +1,8 @@
 // The bases of the services that bring protocols to the component's invoices.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,10 @@ class TNFeInvoiceService : public TNFeVerdictService {
     record.xMotivo = protocol.xMotivo;
   }
 
+  // Authorised, denied or cancelled. Such an invoice keeps its protocol: no later rejection, of a duplicate say, and no
+  // new run takes it away.
+  static bool IsSettled(const NotaFiscal& invoice);
+
   // The NFe element of a bare or processed invoice, byte for byte.
   static std::string_view InvoiceElement(std::string_view xml);
   [[noreturn]] static void RaiseDigestMismatch(const NotaFiscal& invoice);
@@ -54,6 +60,16 @@ class TNFeBatchService : public TNFeInvoiceService {
   void CheckDigest(const NotaFiscal& invoice, std::string_view digVal) const;
   // Attaches the protocol, and saves as configured.
   void StoreProcessed(NotaFiscal& invoice, std::string_view protocolXml) const;
+  // The refusal that an answer gave to a settled invoice, which keeps its own protocol.
+  struct Refusal {
+    int32_t cStat = 0;
+    std::string xMotivo;
+  };
+  using Refusals = std::map<const NotaFiscal*, Refusal>;
+
+  // True when an invoice of the batch is confirmed and was not refused. Msg then lists the others, if any, each with
+  // its status and reason, or with those of its refusal.
+  bool ReportUnconfirmed(const Refusals& refusals = {});
 };
 
 }  // namespace orsel

@@ -112,6 +112,10 @@ class TNFeVerdictService : public TNFeWebService {
     if constexpr (requires { answer.tpAmb; }) FTpAmb = answer.tpAmb;
     if constexpr (requires { answer.cUF; }) FcUF = answer.cUF;
   }
+  // An answer without a status says nothing, and is reported as an empty one.
+  void RequireStatus() const {
+    if (FcStat == 0) RaiseEmptyResponse();
+  }
 
   std::string Fversao;
   TzdlTipoAmbiente FTpAmb{};

@@ -53,6 +53,7 @@ void TNFeReceiptQuery::ReadAnswer() {
       {"nfeRetAutorizacaoResult", "nfeRetAutorizacaoLoteResult", "nfeResultMsg", "nfeRetRecepcao2Result"}));
   FNFeRetorno.LerXML();
   TakeVerdict(FNFeRetorno);
+  RequireStatus();
 }
 
 std::string TNFeReceiptQuery::ResultLogText() const {
@@ -72,7 +73,7 @@ void TNFeRetRecepcao::Clear() {
   for (NotaFiscal& invoice : FNotasFiscais) {
     const std::string key = invoice.NumID();
     for (const TProtDFeCollectionItem& protocol : NFeRetorno().ProtDFe) {
-      if (DigitsOnly(protocol.chDFe) != key) continue;
+      if (DigitsOnly(protocol.chDFe) != key || IsSettled(invoice)) continue;
       TProcNFe& record = invoice.NFe.procNFe;
       CopyProtocolFields(TProtDFeCollectionItem{.tpAmb = record.tpAmb}, "", record);
     }
@@ -121,32 +122,27 @@ bool TNFeRetRecepcao::ApplyReceiptResult() {
   }
 
   std::exception_ptr firstFailure;
+  Refusals refusals;
   for (const TProtDFeCollectionItem& protocol : protocols) {
     try {
-      ApplyProtocol(protocol);
+      ApplyProtocol(protocol, refusals);
     } catch (const std::exception&) {
       if (!firstFailure) firstFailure = std::current_exception();
     }
   }
 
-  bool anyConfirmed = false;
-  std::string unconfirmed;
-  for (const NotaFiscal& invoice : FNotasFiscais) {
-    if (invoice.Confirmada()) {
-      anyConfirmed = true;
-    } else {
-      unconfirmed += fmt::format("{}->{}-{}\r\n", invoice.NFe.Ide.nNF, invoice.cStat(), invoice.Msg());
-    }
-  }
-  if (!unconfirmed.empty()) FMsg = "Nota(s) não confirmadas:\r\n" + unconfirmed;
-
+  const bool anyConfirmed = ReportUnconfirmed(refusals);
   if (firstFailure) std::rethrow_exception(firstFailure);
   return anyConfirmed;
 }
 
-void TNFeRetRecepcao::ApplyProtocol(const TProtDFeCollectionItem& protocol) const {
+void TNFeRetRecepcao::ApplyProtocol(const TProtDFeCollectionItem& protocol, Refusals& refusals) const {
   NotaFiscal* invoice = FNotasFiscais.FindByKey(protocol.chDFe);
   if (!invoice) return;
+  if (IsSettled(*invoice) && !TVuroNFe::CstatProcessado(protocol.cStat)) {
+    refusals[invoice] = {protocol.cStat, protocol.xMotivo};
+    return;
+  }
   CheckDigest(*invoice, protocol.digVal);
   CopyProtocolFields(protocol, protocol.chDFe, invoice->NFe.procNFe);
   if (TVuroNFe::CstatProcessado(protocol.cStat)) StoreProcessed(*invoice, protocol.XMLprotDFe);

@@ -36,13 +36,14 @@ class TNFeReceiptQuery : public TNFeBatchService {
 
 // Polls while the batch is in process, as the WebServices settings allow, and then gives each invoice its protocol.
 // True when at least one invoice is confirmed; Msg lists the others. When a protocol cannot be applied or stored, the
-// rest are treated all the same, and the first failure is raised afterwards.
+// rest are treated all the same, and the first failure is raised afterwards. A settled invoice that the answer refuses
+// (a duplicate) keeps its protocol, and is listed with the refusal.
 class TNFeRetRecepcao final : public TNFeReceiptQuery {
  public:
   TNFeRetRecepcao(TVuroNFe& owner, TNotasFiscais& notasFiscais);
 
   bool Executar() override;
-  // Also empties the protocol fields that the last answer gave to the invoices.
+  // Also empties the protocol fields that the last answer gave to the invoices, unless that settled them.
   void Clear() override;
 
   std::string Recibo() const;  // trimmed
@@ -58,7 +59,7 @@ class TNFeRetRecepcao final : public TNFeReceiptQuery {
 
   void Poll();
   bool ApplyReceiptResult();
-  void ApplyProtocol(const TProtDFeCollectionItem& protocol) const;
+  void ApplyProtocol(const TProtDFeCollectionItem& protocol, Refusals& refusals) const;
 };
 
 // One query that leaves the invoices alone: true for a processed batch (104).

@@ -63,6 +63,22 @@ TEST_F(Services, ARejectionIsFalseWithTheAuthoritysReason) {
   EXPECT_THAT(TextOf(EXPORT(GetRetorno)()), StartsWith("778|Rejeição: NCM inexistente|"));
 }
 
+TEST_F(Services, SendingAnAuthorisedInvoiceAgainKeepsItsProtocol) {
+  for (const int model : {65, 55}) {
+    const auto issued = Issue(model, model);
+    ASSERT_EQ(issued[kStatus], "100");
+
+    EXPECT_FALSE(EXPORT(Enviar)(model));
+    EXPECT_THAT(LastError(), HasSubstr("Duplicidade de NF-e")) << model;
+    EXPECT_THAT(FieldsOf(EXPORT(GetRetorno)(), 6),
+                ElementsAre("100", issued[kReason], issued[kProtocolNumber], issued[kReceived], issued[kKey], _))
+        << model;
+    const std::string receipt = folder / "receipt.txt";
+    ASSERT_STREQ(EXPORT(ImprimirNFCeESCPOS)("ppTexto", receipt.c_str(), "9600", ""), "OK");
+    EXPECT_THAT(ReadFileBytes(receipt), HasSubstr(issued[kProtocolNumber])) << model;
+  }
+}
+
 TEST_F(Services, ConsultingRecoversTheProtocolOfALostAnswer) {
   authority.FailNext(kAuthorisationService, LocalAuthority::Fault::droppedAfterServing);
   authority.FailNext(kAuthorisationService, LocalAuthority::Fault::droppedAfterServing);
@@ -163,6 +179,16 @@ TEST_F(Services, Distribution) {
   EXPECT_THAT(FieldsOf(EXPORT(RetornarDadosDFe)(0), 9),
               ElementsAre(invoice[kKey], kCertificateCnpj, "Loja Exemplo Ltda", "110042490114", "1", "000000000000001",
                           now.substr(0, 10), "1234,5", "1"));
+
+  // One that cannot be unpacked is counted and kept, and the reason names it; the others are read.
+  authority.DamageDistributedDocument(2);
+  EXPECT_THAT(FieldsOf(EXPORT(DistribuicaoDFe)("35", kCertificateCnpj, "0", ""), 4),
+              ElementsAre("138", HasSubstr("\r\nDocumento do NSU 000000000000002 não pôde ser lido: "),
+                          "000000000000002", "2"));
+  EXPECT_THAT(FieldsOf(EXPORT(RetornarDadosDFe)(0), 9)[0], invoice[kKey]);
+  EXPECT_EQ(FieldsOf(EXPORT(RetornarDadosDFe)(1), 9)[5], "000000000000002");
+  EXPECT_THAT(TextBetween(ReadFileBytes(StoredFiles("/000000000000002-docZip.xml").at(0)), "<docZip", ">"),
+              HasSubstr(R"(NSU="000000000000002" schema="procNFe_v4.00.xsd")"));
 
   testing::internal::CaptureStderr();
   EXPECT_EQ(TextOf(EXPORT(DistribuicaoDFe)("SP", kCertificateCnpj, "0", "")), "'SP' is not a valid integer value");

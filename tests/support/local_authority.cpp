@@ -49,6 +49,8 @@ void LocalAuthority::KeepBatchesPending(int queries) { Order(fmt::format("pendin
 
 void LocalAuthority::AnswerSynchronousBatchesWithReceipt() { Order("defer"); }
 
+void LocalAuthority::DamageDistributedDocument(int nsu) { Order(fmt::format("damage\t{}", nsu)); }
+
 void LocalAuthority::RegisterCsc(int id, std::string_view code) { Order(fmt::format("csc\t{}\t{}", id, code)); }
 
 std::vector<LocalAuthority::Request> LocalAuthority::Requests() const {

@@ -60,6 +60,8 @@ class LocalAuthority {
   // Each new receipt is answered 105 that many times.
   void KeepBatchesPending(int queries);
   void AnswerSynchronousBatchesWithReceipt();
+  // The distributed document with that NSU is sent cut short, so that it cannot be unpacked.
+  void DamageDistributedDocument(int nsu);
   // From now on the QR codes of NFC-e are checked.
   void RegisterCsc(int id, std::string_view code);
 

@@ -4,6 +4,7 @@
 
 #include "foundation/binary.h"
 #include "foundation/compression.h"
+#include "foundation/text.h"
 #include "foundation/xml_text.h"
 #include "tests/document/messages/fixtures.h"
 
@@ -136,24 +137,38 @@ TEST(Distribution, ReadsAWholeEvent) {
                                          "Evento aceito", 2, kCnpj, "", 0, kMoment, "135240000000002")));
 }
 
-TEST(Distribution, ADocumentThatCannotBeReadRaisesAndKeepsThoseBeforeIt) {
+// Nothing that came is lost: the others are read, and this one keeps its NSU, schema and Base64 text.
+TEST(Distribution, ADocumentThatCannotBeReadIsKeptAsItCame) {
   const Bytes good = Gzip(InvoiceSummary());
   Bytes badChecksum = good;
   badChecksum[good.size() - 6] ^= 1;
   for (const std::string& bad : {DocZip("resNFSe", good), DocZip("resNFe", badChecksum),
                                  DocZip("resNFe", good.substr(0, good.size() / 2)), DocZip("resNFe", "not packed"),
                                  DocZip("resNFe", ""), DocZip("resNFe", Gzip("<resNFe><dhEmi>x</dhEmi></resNFe>"))}) {
-    auto answer = Given<TRetDistDFeInt>(Answer(DocZip("resNFe", good) + bad), "NFe");
-    EXPECT_THROW(answer.LerXml(), std::runtime_error) << bad;
+    auto answer =
+        Given<TRetDistDFeInt>(Answer(DocZip("resNFe", good) + bad + DocZip("resEvento", Gzip(EventSummary()))), "NFe");
+    ASSERT_TRUE(answer.LerXml()) << bad;
+    ASSERT_EQ(answer.docZip.Count(), 3) << bad;
     EXPECT_EQ(answer.docZip[0].resDFe.chDFe, kNFeKey);
+    EXPECT_EQ(answer.docZip[2].resEvento.chDFe, kNFeKey);
+    const TdocZipCollectionItem& unread = answer.docZip[1];
+    EXPECT_THAT(unread.Falha, testing::Not(testing::IsEmpty())) << bad;
+    EXPECT_EQ(unread.Original, bad);
+    EXPECT_EQ(unread.NSU, "000002999999999");
+    EXPECT_EQ(unread.InfZip, TextBetween(bad, ">", "</"));
+    EXPECT_THAT(tie(unread.XML, unread.resDFe.chDFe), FieldsAre("", "")) << bad;
   }
 }
 
 TEST(Distribution, TheDocumentsOfOneAnswerShareTheLimitOnUnpacking) {
   const std::string large = DocZip("resNFe", GZipBytes(Bytes(kMaxUnpackedSize, ' ')));
-  auto answer = Given<TRetDistDFeInt>(Answer(DocZip("resNFe", Gzip(InvoiceSummary())) + large), "NFe");
-  EXPECT_THROW(answer.LerXml(), ECompressionError);
+  const std::string summary = DocZip("resNFe", Gzip(InvoiceSummary()));
+  auto answer = Given<TRetDistDFeInt>(Answer(summary + large + summary), "NFe");
+  ASSERT_TRUE(answer.LerXml());
   EXPECT_EQ(answer.docZip[0].resDFe.chDFe, kNFeKey);
+  EXPECT_EQ(answer.docZip[1].Falha, "Documentos descompactados excedem o tamanho máximo");
+  EXPECT_EQ(answer.docZip[1].Original, large);
+  EXPECT_EQ(answer.docZip[2].resDFe.chDFe, kNFeKey);
 }
 
 TEST(Distribution, NoDocumentsIsAnAnswerAndHalfAnAnswerIsNone) {

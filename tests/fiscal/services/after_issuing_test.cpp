@@ -156,11 +156,14 @@ TEST_F(AfterIssuing, RepeatedDisablingKeepsTheFirstProof) {
   EXPECT_THAT(proof, HasSubstr(kJustificationAsXml));
   EXPECT_THAT(proof, HasSubstr("<nProt>" + service.Protocolo + "</nProt>"));
 
+  // A refused repetition speaks of the one proof that is stored: the first, or when that is gone, its own.
   EXPECT_THAT(FailureOf([&] { disable(10, 12); }), HasSubstr("Já existe pedido"));
   EXPECT_EQ(Stored(prefix + "-procInutNFe.xml"), proof);
+  EXPECT_EQ(service.XML_ProcInutNFe(), proof);
   RemoveFile(service.NomeArquivo);
   EXPECT_THROW(disable(10, 12), EVuroDFeException);
   EXPECT_THAT(Stored(prefix + "-procInutNFe.xml"), HasSubstr("<cStat>563</cStat>"));
+  EXPECT_EQ(service.XML_ProcInutNFe(), Stored(prefix + "-procInutNFe.xml"));
 
   authority.FailNext(kDisablingService, LocalAuthority::Fault::droppedConnection);
   EXPECT_THROW(disable(20, 21), EVuroDFeException);

@@ -105,8 +105,6 @@ TEST_F(Issuing, PollingGivesUpAndTheReceiptCanBeFetchedLater) {
 
   ASSERT_TRUE(services.Retorno.Executar());
   EXPECT_TRUE(IsProof(StoredInvoice(invoice.NumID())));
-  services.Retorno.Clear();
-  EXPECT_THAT(invoice.NFe.procNFe.nProt, IsEmpty());
 }
 
 TEST_F(Issuing, SynchronousBatchAnsweredWithAReceiptIsPolled) {
@@ -130,6 +128,14 @@ TEST_F(Issuing, MixedBatchStoresTheDeniedAndListsTheRejected) {
   EXPECT_EQ(services.Retorno.Msg(), "Nota(s) não confirmadas:\r\n3->778-Rejeição: Informado NCM inexistente\r\n");
   EXPECT_THAT(Files("*-nfe.xml"), testing::SizeIs(2));
   EXPECT_TRUE(IsProof(StoredInvoice(invoices[1].NumID())));
+
+  // A new run forgets the rejection, but no protocol that settled an invoice.
+  const std::string protocol = invoices[0].NFe.procNFe.nProt;
+  services.Retorno.Clear();
+  EXPECT_THAT(protocol, Not(IsEmpty()));
+  EXPECT_EQ(invoices[0].NFe.procNFe.nProt, protocol);
+  EXPECT_EQ(invoices[1].cStat(), 302);
+  EXPECT_EQ(invoices[2].cStat(), 0);
 }
 
 TEST_F(Issuing, SynchronousRejectionChangesNoInvoice) {

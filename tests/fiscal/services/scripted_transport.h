@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,8 @@ namespace orsel::test {
 
 inline constexpr char kWsdl[] = "http://www.portalfiscal.inf.br/nfe/wsdl/";
 
-// OnTransmit records each request and gives `answer`. A service's address is "https://<section>/<service>".
+// OnTransmit records each request and gives the first of `queued`, or else `answer`. A service's address is
+// "https://<section>/<service>".
 class ScriptedTest : public ServiceTest {
  protected:
   struct Request {
@@ -36,7 +38,12 @@ class ScriptedTest : public ServiceTest {
     component.OnTransmit = [this](auto& envelope, auto& url, auto& action, auto&, std::string& reply, int32_t&,
                                   int32_t& internalError) {
       sent.push_back({envelope, url, action});
-      reply = answer;
+      if (queued.empty()) {
+        reply = answer;
+      } else {
+        reply = queued.front();
+        queued.pop_front();
+      }
       internalError = transportError;
     };
   }
@@ -55,6 +62,7 @@ class ScriptedTest : public ServiceTest {
   std::vector<std::string>& table = settings.WebServices.Params;
   std::vector<Request> sent;
   std::string answer = Envelope("<nothing/>");
+  std::deque<std::string> queued;
   int32_t transportError = 0;
 };
 

@@ -1,4 +1,6 @@
 // Each service's routing, and its care with what it is given.
+#include <functional>
+
 #include "foundation/binary.h"
 #include "foundation/compression.h"
 #include "foundation/files.h"
@@ -12,6 +14,7 @@ namespace {
 using namespace test;
 using enum TzdlTpEvento;
 using enum TzdlVersaoDF;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -36,7 +39,7 @@ class ServiceRules : public ScriptedTest {
     for (TDFeWebService* service : std::initializer_list<TDFeWebService*>{
              &services.StatusServico, &services.Enviar, &services.Recibo, &services.Consulta, &services.Inutilizacao,
              &services.ConsultaCadastro, &services.EnvEvento}) {
-      service->Executar();
+      FailureOf([&] { service->Executar(); });  // the answer holds nothing: only the request counts here
       actions.push_back(ReplaceFirst(sent.back().action, kWsdl, ""));
     }
     return actions;
@@ -45,7 +48,7 @@ class ServiceRules : public ScriptedTest {
   std::string EventAddress(TzdlTpEvento type, const std::string& key) {
     component.EventoNFe.Evento.Clear();
     AddEvent(type, key);
-    services.EnvEvento.Executar();
+    FailureOf([&] { services.EnvEvento.Executar(); });
     return sent.back().url;
   }
 
@@ -88,7 +91,7 @@ TEST_F(ServiceRules, OlderLayoutsHaveTheirOwnActionsAndAHeader) {
 TEST_F(ServiceRules, BatchFollowsItsFirstInvoiceRatherThanTheConfiguration) {
   NotaFiscal& invoice = Add(SampleNFe(TzdlCRT::crtRegimeNormal, 3.10), 1);
   invoice.NFe.Ide.cUF = 31;
-  services.Enviar.Executar();
+  FailureOf([&] { services.Enviar.Executar(); });
   EXPECT_EQ(sent[0].url, "https://NFe_MG_H/NfeAutorizacao");
   EXPECT_THAT(sent[0].envelope, StartsWith("<soap12:Envelope")) << "a signed envelope goes without a declaration";
   EXPECT_THAT(sent[0].envelope, HasSubstr("<versaoDados>3.10</versaoDados>"));
@@ -104,9 +107,9 @@ TEST_F(ServiceRules, BatchIsLimitedTo500KilobytesAfterCompression) {
     invoice.SetXMLAssinado("<NFe>" + std::string(size, 'x') + "</NFe>");
     return services.Enviar.Executar();
   };
-  sendWithFiller(0);
+  FailureOf([&] { sendWithFiller(0); });
   const size_t room = 512000 - services.Enviar.DadosMsg().size();
-  sendWithFiller(room);
+  FailureOf([&] { sendWithFiller(room); });
   EXPECT_EQ(FailureOf([&] { sendWithFiller(room + 1); }),
             "Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: 500 Kbytes");
   handlesErrors = true;
@@ -135,9 +138,32 @@ TEST_F(ServiceRules, BatchNumberReceiptAndKeysStayInsideTheFolder) {
   EXPECT_THAT(Files("inner/*"), ElementsAre("5-resNFe.xml", "b1-env-lot.xml", "r9-ped-rec.xml", "r9-pro-rec.xml"));
 }
 
-TEST_F(ServiceRules, DamagedDistributedDocumentFailsTheRun) {
-  AnswerWithDocuments({{"resNFe_v1.01.xsd", GZipBytes("<resNFe><chNFe>5</chNFe></resNFe>").substr(0, 20)}});
-  EXPECT_THAT(FailureOf([&] { services.DistribuicaoDFe.Executar(); }), StartsWith("WebService Distribuição de DFe:"));
+TEST_F(ServiceRules, ADamagedDistributedDocumentIsKeptAsItCameBesideTheOthers) {
+  const TempFolder downloads;
+  settings.Arquivos.DownloadNFe.PathDownload = downloads.Path();
+  const auto document = [](int nsu, const char* schema, BytesView packed) {
+    return fmt::format(R"(<docZip NSU="{:015}" schema="{}">{}</docZip>)", nsu, schema, EncodeBase64(packed));
+  };
+  const std::string damaged =
+      document(2, "resNFe_v1.01.xsd", GZipBytes("<resNFe><chNFe>6</chNFe></resNFe>").substr(0, 20));
+  const std::string batch = document(1, "resNFe_v1.01.xsd", GZipBytes("<resNFe><chNFe>5</chNFe></resNFe>")) + damaged +
+                            document(3, "resNFe_v1.01.xsd", GZipBytes("<resNFe><chNFe>7</chNFe></resNFe>"));
+  Answer("retDistDFeInt",
+         "<cStat>138</cStat><xMotivo>Documento localizado</xMotivo><ultNSU>000000000000003</ultNSU>"
+         "<loteDistDFeInt>" +
+             batch + "</loteDistDFeInt>");
+
+  ASSERT_TRUE(component.DistribuicaoDFePorUltNSU(35, kCertificateCnpj, "0"));
+
+  const TDistribuicaoDFe& service = services.DistribuicaoDFe;
+  EXPECT_EQ(service.retDistDFeInt().cStat, 138);
+  EXPECT_EQ(service.retDistDFeInt().ultNSU, "000000000000003");
+  EXPECT_THAT(service.ListaArqs(), ElementsAre("5-resNFe.xml", "000000000000002-docZip.xml", "7-resNFe.xml"));
+  EXPECT_THAT(ListFilesByMask(downloads / "*", false), testing::UnorderedElementsAreArray(service.ListaArqs()));
+  EXPECT_EQ(ReadFileBytes(downloads / "000000000000002-docZip.xml"), kUtf8Declaration + damaged);
+  const std::string note = "Documento do NSU 000000000000002 não pôde ser lido: ";
+  EXPECT_THAT(service.Msg(), StartsWith("Documento localizado\r\n" + note));
+  EXPECT_THAT(log, Contains(HasSubstr(note)));
 }
 
 TEST_F(ServiceRules, SynchronousResultMayComeAsAReceiptAnswer) {
@@ -150,6 +176,39 @@ TEST_F(ServiceRules, SynchronousResultMayComeAsAReceiptAnswer) {
   EXPECT_THAT(sent, SizeIs(1));
   EXPECT_THAT(StoredInvoice(invoice.NumID()), EndsWith("</protNFe></nfeProc>"));
   EXPECT_THAT(Files("351-*"), ElementsAre("351-pro-rec.xml"));
+}
+
+TEST_F(ServiceRules, ASynchronousProtocolOfAnotherInvoiceConfirmsNothing) {
+  const NotaFiscal& invoice = Add(SampleNFCe(), 1);
+  const std::string other = BuildAccessKey(35, DateTime::Now(), kCertificateCnpj, 65, 1, 999, 1, 12345678);
+  Answer("retEnviNFe", fmt::format("<cStat>104</cStat><protNFe><infProt><chNFe>{}</chNFe><nProt>135</nProt>"
+                                   "<cStat>100</cStat><xMotivo>Autorizado</xMotivo></infProt></protNFe>",
+                                   other));
+
+  EXPECT_EQ(FailureOf([&] { component.Enviar(1, {.Sincrono = true}); }), "Nota(s) não confirmadas:\r\n1->0-\r\n");
+
+  EXPECT_EQ(invoice.cStat(), 0);
+  EXPECT_THAT(invoice.XML(), Not(HasSubstr("protNFe")));
+  EXPECT_THAT(StoredInvoice(invoice.NumID()), Not(HasSubstr("protNFe")));
+}
+
+TEST_F(ServiceRules, AnAnswerWithoutAStatusIsReportedAsAnEmptyOne) {
+  const std::string key = Add(SampleNFCe(), 1).NumID();
+  const std::string receipt = Envelope("<retEnviNFe><cStat>103</cStat><infRec><nRec>351</nRec></infRec></retEnviNFe>");
+  const std::pair<const char*, std::function<void()>> operations[] = {
+      {"synchronous", [&] { component.Enviar(1, {.Sincrono = true}); }},
+      {"asynchronous", [&] { component.Enviar(1); }},
+      {"polled", [&] { queued = {receipt}, component.Enviar(1); }},
+      {"event", [&] { component.EventoNFe.Evento.Clear(), AddEvent(teCCe, key), component.EnviarEvento(1); }},
+  };
+  for (const char* content : {"<nothing/>", "lixo", R"(<retEnviNFe versao="4.00"/>)"}) {
+    answer = Envelope(content);
+    for (const auto& [name, operation] : operations) {
+      const std::string failure = FailureOf(operation);
+      EXPECT_THAT(failure, EndsWith("Erro ao obter resposta do webservice.\r\n" + answer)) << name << " " << content;
+      EXPECT_EQ(log.back(), "ERRO: " + failure) << name << " " << content;
+    }
+  }
 }
 
 TEST_F(ServiceRules, ConsultationPrefersACancellationOfTheOlderKind) {

@@ -8,6 +8,7 @@ Lines appended to <folder>/orders take effect from the next request. Their field
     pending  <count>                 a receipt is answered 105 that many times before its result
     defer                            a synchronous batch is answered with a receipt
     csc      <identifier> <code>     an NFC-e security code; once there is one, QR codes are checked
+    damage   <NSU>                   the distributed document with that NSU is sent cut short
 
 Request number N is kept as <folder>/N.request: its path, its SOAP action and its body, with a line feed between them.
 """
@@ -22,6 +23,7 @@ class Control:
         self.pending = 0
         self.defer = False
         self.security_codes = {}
+        self.damaged = set()
         self._folder = folder
         self._faults = defaultdict(deque)
         self._orders_read = 0
@@ -57,5 +59,7 @@ class Control:
                 self.defer = True
             case ["csc", identifier, code]:
                 self.security_codes[int(identifier)] = code
+            case ["damage", number]:
+                self.damaged.add(int(number))
             case _:
                 raise ValueError(f"unknown order {order}")

@@ -316,9 +316,12 @@ class Authority:
         newest = len(self._distributed)
         content = call.head(call.refusal or status(138 if found else 137))
         content += fields(dhResp=now(), ultNSU=f"{found[-1][0] if found else newest:015}", maxNSU=f"{newest:015}")
+        def pack(nsu, text):
+            packed = gzip.compress(text.encode())
+            return base64.b64encode(packed[: len(packed) // 2] if nsu in self._control.damaged else packed).decode()
+
         packed = "".join(
-            group("docZip", base64.b64encode(gzip.compress(text.encode())).decode(), NSU=f"{nsu:015}", schema=schema)
-            for nsu, (_, schema, text) in found
+            group("docZip", pack(nsu, text), NSU=f"{nsu:015}", schema=schema) for nsu, (_, schema, text) in found
         )
         return "retDistDFeInt", content + (packed and group("loteDistDFeInt", packed))
 
