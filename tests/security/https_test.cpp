@@ -161,9 +161,13 @@ TEST_P(Https, TheSendThreadBringsBackAnswerAndCodesOrIsAborted) {
 
 class ScriptedClient : public DispatcherTest, public HttpClient {
  protected:
-  HttpResponse Post(const HttpRequest&, BytesView, const std::atomic<bool>&) override { return response; }
+  HttpResponse Post(const HttpRequest& request, BytesView, const std::atomic<bool>&) override {
+    seen = request;
+    return response;
+  }
 
   HttpResponse response;
+  HttpRequest seen;
   Override<HttpClient> client{*this};
 };
 
@@ -189,6 +193,18 @@ TEST_F(ScriptedClient, EachKindWordsTheStepThatFailed) {
     ssl.SetSSLHttpLib(given.kind);
     response = {.status = 200, .body = "partial", .failure = given.failure, .failedIn = given.phase};
     EXPECT_THAT(FailureOf([&] { return ssl.Enviar("a", "url", ""); }), EndsWith("URL: url\r\n" + given.ending));
+  }
+}
+
+TEST_F(ScriptedClient, IndyGivesAProxyWithoutPortTheOneOfHttp) {
+  ssl.SetSSLHttpLib(httpIndy);
+  ssl.ProxyHost = "proxy.test";
+  response = {.status = 200, .body = "ok"};
+  const std::pair<std::string, std::string> cases[] = {{"", "proxy.test:80"}, {"3128", "proxy.test:3128"}};
+  for (const auto& [port, address] : cases) {
+    ssl.ProxyPort = port;
+    EXPECT_EQ(ssl.Enviar("a", "https://authority.test/", ""), "ok");
+    EXPECT_EQ(seen.proxy.address, address);
   }
 }
 
