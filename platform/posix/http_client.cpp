@@ -16,7 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::chrono::milliseconds kDefaultTimeOut = 60s;
 constexpr long kDefaultProxyPort = 80;  // HTTP's, as on Windows; libcurl would try 1080
 constexpr int kAbortCheckMilliseconds = 20;
 
@@ -44,7 +43,7 @@ std::string HostOf(const std::string& url) {
 class Transfer {
  public:
   Transfer(const HttpRequest& request, BytesView body)
-      : FRequest(request), FBody(body), FTimeOut(request.timeOut > 0ms ? request.timeOut : kDefaultTimeOut) {
+      : FRequest(request), FBody(body), FTimeOut(request.timeOut > 0ms ? request.timeOut : kDefaultHttpTimeOut) {
     if (!FEasy || !FMulti) throw std::bad_alloc();
   }
   ~Transfer() { curl_multi_remove_handle(FMulti.get(), FEasy.get()); }
@@ -55,6 +54,7 @@ class Transfer {
     if (!Configure()) return Fail(HttpFailure::badRequest, "Invalid request");
     auto progress = Progress();
     auto lastProgress = std::chrono::steady_clock::now();
+    const auto deadline = lastProgress + FTimeOut;  // however steadily the server drips
     while (!abort) {
       int running = 0;
       if (const CURLMcode code = curl_multi_perform(FMulti.get(), &running); code != CURLM_OK) {
@@ -69,6 +69,7 @@ class Transfer {
       } else if (now - lastProgress >= FTimeOut) {
         return Fail(HttpFailure::timeOut, "Connection timed out");
       }
+      if (now >= deadline) return Fail(HttpFailure::timeOut, "Operation timed out");
       curl_multi_poll(FMulti.get(), nullptr, 0, kAbortCheckMilliseconds, nullptr);
     }
     return Fail(HttpFailure::aborted, "Connection aborted");

@@ -118,6 +118,8 @@ class Transfer {
   }
 
   HttpResponse Run() {
+    // However steadily the server drips.
+    FDeadline = Clock::now() + (FRequest.timeOut > 0ms ? FRequest.timeOut : kDefaultHttpTimeOut);
     try {
       Open();
       Send();
@@ -242,9 +244,9 @@ class Transfer {
     FResponse.status = static_cast<int>(HeaderNumber(WINHTTP_QUERY_STATUS_CODE));
   }
 
+  // The deadline of the whole exchange bounds the body too, whether the time-out is per packet or not.
   void Read() {
     FPhase = HttpPhase::readingAnswer;
-    if (!FRequest.timeOutPerPacket && FRequest.timeOut > 0ms) FDeadline = Clock::now() + FRequest.timeOut;
     do {
       CheckStillWanted();
       Await(WinHttpReadData(FHandle.get(), FExchange->block, sizeof FExchange->block, nullptr));

@@ -2,13 +2,17 @@
 
 usage: echo_server.py <certificate chain> <key> <root of client certificates>
 
-The path chooses a fault: /status/<code>, /empty, /silent, /cut, /drip, /hangup.
+The path chooses a fault: /status/<code>, /empty, /silent, /cut, /drip, /hangup. Two more take their time:
+/slow/head and /slow/body send a header line or a body byte every 50 ms for 2.5 s, then end a sound answer.
 """
 import http.server
 import ssl
 import sys
 import time
 import warnings
+
+DRIP_INTERVAL = 0.05
+DRIPS = 50
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -19,6 +23,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         body = self.rfile.read(int(self.headers["Content-Length"]))
         if self.path == "/silent":
             self.rfile.read(1)
+            return
+        if self.path.startswith("/slow/"):
+            self.answer_slowly(self.path == "/slow/head")
             return
         peer = self.connection.getpeercert()
         seen = f"TLS: {self.connection.version()}\nClient: {peer['serialNumber'] if peer else 'none'}\n{self.headers}"
@@ -33,6 +40,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(answer) + (100 if self.path == "/cut" else 0)))
         self.end_headers()
         self.wfile.write(answer)
+
+    def answer_slowly(self, in_head):
+        self.wfile.write(b"HTTP/1.1 200 OK\r\n" + (b"" if in_head else f"Content-Length: {DRIPS}\r\n\r\n".encode()))
+        for drip in range(DRIPS):
+            time.sleep(DRIP_INTERVAL)
+            self.wfile.write(f"X-Drip: {drip}\r\n".encode() if in_head else b"x")
+        if in_head:
+            self.wfile.write(b"Content-Length: 2\r\n\r\nok")
 
     def log_message(self, *_):
         pass

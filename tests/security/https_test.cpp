@@ -117,6 +117,14 @@ TEST_P(Https, ReportsEveryFailureWithItsCodes) {
   EXPECT_THAT(Failure(server.Url()), AllOf(StartsWith("OpenSSL 3"), EndsWith(", não suporta LT_SSLv3")));
 }
 
+TEST_P(Https, EndsARequestThatOutlivesItsTimeOut) {
+  const EchoServer server;
+  ssl.TimeOut = 1000;  // each silence is short, but the answer is sound only after 2.5 s
+  for (const char* path : {"/slow/head", "/slow/body"}) {
+    EXPECT_THAT(Failure(server.Url(path)), FailsWith(12002, 10060)) << path;
+  }
+}
+
 TEST_P(Https, GoesThroughAProxyWithAPassword) {
   const EchoServer server;
   const int port = FreePort();
