@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct HttpRequest {
   // on each step, and the whole exchange has kDefaultHttpTimeOut.
   std::chrono::milliseconds timeOut{0};
   bool timeOutPerPacket = true;  // otherwise the answer's body is one silence, to come whole within the time-out
+  size_t maxAnswerSize = 0;      // bytes of body beyond which the answer is refused unread; 0 for no bound
 };
 
 inline constexpr std::chrono::milliseconds kDefaultHttpTimeOut = std::chrono::seconds(60);
@@ -51,6 +53,7 @@ enum class HttpFailure {
   badServerCertificate,
   badClientCertificate,
   tlsHandshake,
+  answerTooLarge,
 };
 
 enum class HttpPhase { sending, writingBody, awaitingAnswer, readingAnswer };

@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 #include <openssl/ssl.h>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <tuple>
@@ -107,6 +108,8 @@ class Transfer {
     Set(CURLOPT_POSTFIELDS, FBody.empty() ? "" : FBody.data());
     Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(FBody.size()));
     Set(CURLOPT_WRITEFUNCTION, &Receive);
+    // Refuses a declared length at once; Receive counts what comes without one.
+    if (FRequest.maxAnswerSize > 0) Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(FRequest.maxAnswerSize));
     Set(CURLOPT_WRITEDATA, this);
 
     for (const std::string& header : FRequest.headers) AddHeader(header);
@@ -138,8 +141,15 @@ class Transfer {
   }
 
   static size_t Receive(char* data, size_t, size_t size, void* transfer) noexcept {
+    auto& self = *static_cast<Transfer*>(transfer);
+    Bytes& body = self.FResponse.body;
+    const size_t bound = self.FRequest.maxAnswerSize;
+    if (bound > 0 && size > bound - std::min(body.size(), bound)) {
+      self.FTooLarge = true;
+      return 0;
+    }
     try {
-      static_cast<Transfer*>(transfer)->FResponse.body.append(data, size);
+      body.append(data, size);
       return size;
     } catch (const std::exception&) {
       return 0;
@@ -176,7 +186,9 @@ class Transfer {
   }
 
   HttpFailure Classify(CURLcode code) const {
+    if (FTooLarge) return HttpFailure::answerTooLarge;
     switch (code) {
+      case CURLE_FILESIZE_EXCEEDED: return HttpFailure::answerTooLarge;
       case CURLE_URL_MALFORMAT:
       case CURLE_UNSUPPORTED_PROTOCOL: return HttpFailure::badRequest;
       case CURLE_OPERATION_TIMEDOUT: return HttpFailure::timeOut;
@@ -230,6 +242,7 @@ class Transfer {
   BytesView FBody;
   std::chrono::milliseconds FTimeOut;
   bool FConfigured = true;
+  bool FTooLarge = false;  // Receive refused the rest of the body
   HttpResponse FResponse;
   std::array<char, CURL_ERROR_SIZE> FErrorText{};
   Handle<curl_slist, curl_slist_free_all> FHeaders;

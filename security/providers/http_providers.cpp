@@ -117,7 +117,7 @@ void TDFeHttpOpenSSL::ConfigurarHTTP(std::string_view url, std::string_view soap
 std::string TDFeHttpOpenSSL::Judge(const HttpResponse& response) {
   HTTPResultCode = response.status;
   InternalErrorCode = SocketErrorCode(response.failure);
-  return response.reason;
+  return response.failure == HttpFailure::answerTooLarge ? std::string(kAnswerTooLarge) : response.reason;
 }
 
 }  // namespace orsel

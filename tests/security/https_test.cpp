@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "foundation/compression.h"
 #include "foundation/text.h"
 #include "platform/http_client.h"
 #include "tests/security/dispatcher_fixture.h"
@@ -23,6 +24,8 @@ class EchoServer {
         FPort(FProcess.ReadLine()) {}
 
   const std::string& Port() const { return FPort; }
+  // The next line that the server has printed.
+  std::string ReadLine() { return FProcess.ReadLine(); }
   std::string Url(std::string_view path = "/") const { return fmt::format("https://127.0.0.1:{}{}", FPort, path); }
 
  private:
@@ -122,6 +125,19 @@ TEST_P(Https, EndsARequestThatOutlivesItsTimeOut) {
   ssl.TimeOut = 1000;  // each silence is short, but the answer is sound only after 2.5 s
   for (const char* path : {"/slow/head", "/slow/body"}) {
     EXPECT_THAT(Failure(server.Url(path)), FailsWith(12002, 10060)) << path;
+  }
+}
+
+TEST_P(Https, RefusesAHugeAnswerWithoutReadingTheRest) {
+  EchoServer server;
+  for (const char* path : {"/huge/length", "/huge/stream"}) {
+    EXPECT_THAT(Failure(server.Url(path)),
+                AllOf(FailsWith(12184, 10040), HasSubstr("A resposta do servidor excede o limite de 64 MB")))
+        << path;
+    // Of the 256 MiB on offer, no more than the bound and what the sockets hold.
+    const std::string sent = server.ReadLine();
+    ASSERT_THAT(sent, StartsWith("sent "));
+    EXPECT_LT(std::stoull(sent.substr(5)), 2 * kMaxUnpackedSize) << path;
   }
 }
 
