@@ -41,11 +41,11 @@ constexpr std::pair<int, std::string_view> kDescriptions[] = {
     {12057, "Revogação do Certificado não pode ser verificada porque o servidor de revogação está offline"},
     {12157, "Erro relacionado ao Canal Seguro"},
     {12175, "Um ou mais erros foram encontrados no certificado Secure Sockets Layer (SSL) enviado pelo servidor"},
+    {12184, kAnswerTooLarge},
     {12185,
      "O contexto para o certificado de cliente SSL não tem uma chave privada associada a ele. O certificado de cliente "
      "pode ter sido importado para o computador sem a chave privada"},
     {12186, "Falha ao obter a Chave Privada do Certificado para comunicação segura"},
-    {12184, kAnswerTooLarge},
 };
 
 static_assert(kMaxUnpackedSize == size_t{64} << 20, "kAnswerTooLarge names the bound");
