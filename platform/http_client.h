@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,14 @@ struct HttpRequest {
   CertificatePtr clientCertificate;  // from CertificateStore, or null
   TlsVersion tls = TlsVersion::highest;
   HttpProxy proxy;
-  std::chrono::milliseconds timeOut{0};  // for connecting, and for each silence after that; 0 for the client's own
-  bool timeOutPerPacket = true;          // otherwise it bounds the whole of the answer's body
+  // For connecting, for each silence after that, and for the whole exchange. With 0 the client keeps its own limits
+  // on each step, and the whole exchange has kDefaultHttpTimeOut.
+  std::chrono::milliseconds timeOut{0};
+  bool timeOutPerPacket = true;  // otherwise the answer's body is one silence, to come whole within the time-out
+  size_t maxAnswerSize = 0;      // bytes of body beyond which the answer is refused unread; 0 for no bound
 };
+
+inline constexpr std::chrono::milliseconds kDefaultHttpTimeOut = std::chrono::seconds(60);
 
 enum class HttpFailure {
   none,
@@ -47,6 +53,7 @@ enum class HttpFailure {
   badServerCertificate,
   badClientCertificate,
   tlsHandshake,
+  answerTooLarge,
 };
 
 enum class HttpPhase { sending, writingBody, awaitingAnswer, readingAnswer };

@@ -40,7 +40,7 @@ struct DFeSSLSettings {
   std::string ProxyPort;
   std::string ProxyUser;
   std::string ProxyPass;
-  int TimeOut = 5000;             // milliseconds
+  int TimeOut = 5000;             // milliseconds, for each silence and for the whole request
   bool TimeOutPorThread = false;  // send on a worker thread, and give up after the whole seconds of TimeOut
   std::string NameSpaceURI;       // the target namespace of the schemas
   bool UseCertificateHTTP = true;

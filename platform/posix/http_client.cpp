@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 #include <openssl/ssl.h>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <tuple>
@@ -16,7 +17,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::chrono::milliseconds kDefaultTimeOut = 60s;
 constexpr long kDefaultProxyPort = 80;  // HTTP's, as on Windows; libcurl would try 1080
 constexpr int kAbortCheckMilliseconds = 20;
 
@@ -44,7 +44,7 @@ std::string HostOf(const std::string& url) {
 class Transfer {
  public:
   Transfer(const HttpRequest& request, BytesView body)
-      : FRequest(request), FBody(body), FTimeOut(request.timeOut > 0ms ? request.timeOut : kDefaultTimeOut) {
+      : FRequest(request), FBody(body), FTimeOut(request.timeOut > 0ms ? request.timeOut : kDefaultHttpTimeOut) {
     if (!FEasy || !FMulti) throw std::bad_alloc();
   }
   ~Transfer() { curl_multi_remove_handle(FMulti.get(), FEasy.get()); }
@@ -55,6 +55,7 @@ class Transfer {
     if (!Configure()) return Fail(HttpFailure::badRequest, "Invalid request");
     auto progress = Progress();
     auto lastProgress = std::chrono::steady_clock::now();
+    const auto deadline = lastProgress + FTimeOut;  // however steadily the server drips
     while (!abort) {
       int running = 0;
       if (const CURLMcode code = curl_multi_perform(FMulti.get(), &running); code != CURLM_OK) {
@@ -69,6 +70,7 @@ class Transfer {
       } else if (now - lastProgress >= FTimeOut) {
         return Fail(HttpFailure::timeOut, "Connection timed out");
       }
+      if (now >= deadline) return Fail(HttpFailure::timeOut, "Operation timed out");
       curl_multi_poll(FMulti.get(), nullptr, 0, kAbortCheckMilliseconds, nullptr);
     }
     return Fail(HttpFailure::aborted, "Connection aborted");
@@ -106,6 +108,8 @@ class Transfer {
     Set(CURLOPT_POSTFIELDS, FBody.empty() ? "" : FBody.data());
     Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(FBody.size()));
     Set(CURLOPT_WRITEFUNCTION, &Receive);
+    // Refuses a declared length at once; Receive counts what comes without one.
+    if (FRequest.maxAnswerSize > 0) Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(FRequest.maxAnswerSize));
     Set(CURLOPT_WRITEDATA, this);
 
     for (const std::string& header : FRequest.headers) AddHeader(header);
@@ -137,8 +141,15 @@ class Transfer {
   }
 
   static size_t Receive(char* data, size_t, size_t size, void* transfer) noexcept {
+    auto& self = *static_cast<Transfer*>(transfer);
+    Bytes& body = self.FResponse.body;
+    const size_t bound = self.FRequest.maxAnswerSize;
+    if (bound > 0 && size > bound - std::min(body.size(), bound)) {
+      self.FTooLarge = true;
+      return 0;
+    }
     try {
-      static_cast<Transfer*>(transfer)->FResponse.body.append(data, size);
+      body.append(data, size);
       return size;
     } catch (const std::exception&) {
       return 0;
@@ -175,7 +186,9 @@ class Transfer {
   }
 
   HttpFailure Classify(CURLcode code) const {
+    if (FTooLarge) return HttpFailure::answerTooLarge;
     switch (code) {
+      case CURLE_FILESIZE_EXCEEDED: return HttpFailure::answerTooLarge;
       case CURLE_URL_MALFORMAT:
       case CURLE_UNSUPPORTED_PROTOCOL: return HttpFailure::badRequest;
       case CURLE_OPERATION_TIMEDOUT: return HttpFailure::timeOut;
@@ -229,6 +242,7 @@ class Transfer {
   BytesView FBody;
   std::chrono::milliseconds FTimeOut;
   bool FConfigured = true;
+  bool FTooLarge = false;  // Receive refused the rest of the body
   HttpResponse FResponse;
   std::array<char, CURL_ERROR_SIZE> FErrorText{};
   Handle<curl_slist, curl_slist_free_all> FHeaders;

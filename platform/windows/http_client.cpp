@@ -2,6 +2,7 @@
 // verified by Windows, against its own root store. Requests are asynchronous because only those can be cancelled.
 #include "platform/http_client.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -64,6 +65,7 @@ HttpFailure Classify(DWORD error, DWORD tlsFaults) {
     case WSAETIMEDOUT:
     case ERROR_WINHTTP_TIMEOUT: return HttpFailure::timeOut;
     case ERROR_WINHTTP_NAME_NOT_RESOLVED: return HttpFailure::unknownHost;
+    case ERROR_WINHTTP_RESPONSE_DRAIN_OVERFLOW: return HttpFailure::answerTooLarge;
     case ERROR_WINHTTP_CANNOT_CONNECT: return HttpFailure::cannotConnect;
     case ERROR_WINHTTP_CLIENT_AUTH_CERT_NEEDED:
     case ERROR_WINHTTP_CLIENT_CERT_NO_PRIVATE_KEY:
@@ -118,6 +120,8 @@ class Transfer {
   }
 
   HttpResponse Run() {
+    // However steadily the server drips.
+    FDeadline = Clock::now() + (FRequest.timeOut > 0ms ? FRequest.timeOut : kDefaultHttpTimeOut);
     try {
       Open();
       Send();
@@ -242,12 +246,19 @@ class Transfer {
     FResponse.status = static_cast<int>(HeaderNumber(WINHTTP_QUERY_STATUS_CODE));
   }
 
+  // The deadline of the whole exchange bounds the body too, whether the time-out is per packet or not.
   void Read() {
     FPhase = HttpPhase::readingAnswer;
-    if (!FRequest.timeOutPerPacket && FRequest.timeOut > 0ms) FDeadline = Clock::now() + FRequest.timeOut;
+    const size_t bound = FRequest.maxAnswerSize;
+    const auto beyondBound = [&](size_t more) {
+      return bound > 0 && more > bound - std::min(FResponse.body.size(), bound);
+    };
+    // A declared length is refused at once; one that is not declared is counted.
+    if (beyondBound(HeaderNumber(WINHTTP_QUERY_CONTENT_LENGTH))) throw Failure{ERROR_WINHTTP_RESPONSE_DRAIN_OVERFLOW};
     do {
       CheckStillWanted();
       Await(WinHttpReadData(FHandle.get(), FExchange->block, sizeof FExchange->block, nullptr));
+      if (beyondBound(FExchange->bytesRead)) throw Failure{ERROR_WINHTTP_RESPONSE_DRAIN_OVERFLOW};
       FResponse.body.append(FExchange->block, FExchange->bytesRead);
     } while (FExchange->bytesRead > 0);
     // WinHTTP reports a connection that closes early as the end of the body.

@@ -80,7 +80,10 @@ std::string TDFeHttpWinHttp::Executar(std::string_view conteudoXml) {
 
 void TDFeHttpIndy::ConfigurarHTTP(std::string_view url, std::string_view soapAction, std::string_view mimeType) {
   BeginRequest(url, soapAction, mimeType);
-  if (!FSSL.ProxyHost.empty()) FRequest.proxy.address = FSSL.ProxyHost + ':' + FSSL.ProxyPort;
+  // Without a port, that of HTTP, as the other kinds have it.
+  if (!FSSL.ProxyHost.empty()) {
+    FRequest.proxy.address = FSSL.ProxyHost + ':' + (FSSL.ProxyPort.empty() ? "80" : FSSL.ProxyPort);
+  }
   if (FSSL.UseCertificateHTTP) FRequest.clientCertificate = FSSL.CertContextWinApi();
 }
 
@@ -114,7 +117,7 @@ void TDFeHttpOpenSSL::ConfigurarHTTP(std::string_view url, std::string_view soap
 std::string TDFeHttpOpenSSL::Judge(const HttpResponse& response) {
   HTTPResultCode = response.status;
   InternalErrorCode = SocketErrorCode(response.failure);
-  return response.reason;
+  return response.failure == HttpFailure::answerTooLarge ? std::string(kAnswerTooLarge) : response.reason;
 }
 
 }  // namespace orsel

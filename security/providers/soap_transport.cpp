@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "foundation/compression.h"
 #include "foundation/text.h"
 
 namespace orsel {
@@ -27,6 +28,7 @@ constexpr FailureCodes kFailureCodes[] = {
     {HttpFailure::badServerCertificate, 12175, 10091},
     {HttpFailure::badClientCertificate, 12186, 10091},
     {HttpFailure::tlsHandshake, 12157, 10091},
+    {HttpFailure::answerTooLarge, 12184, 10040},
 };
 
 constexpr std::pair<int, std::string_view> kDescriptions[] = {
@@ -39,11 +41,14 @@ constexpr std::pair<int, std::string_view> kDescriptions[] = {
     {12057, "Revogação do Certificado não pode ser verificada porque o servidor de revogação está offline"},
     {12157, "Erro relacionado ao Canal Seguro"},
     {12175, "Um ou mais erros foram encontrados no certificado Secure Sockets Layer (SSL) enviado pelo servidor"},
+    {12184, kAnswerTooLarge},
     {12185,
      "O contexto para o certificado de cliente SSL não tem uma chave privada associada a ele. O certificado de cliente "
      "pode ter sido importado para o computador sem a chave privada"},
     {12186, "Falha ao obter a Chave Privada do Certificado para comunicação segura"},
 };
+
+static_assert(kMaxUnpackedSize == size_t{64} << 20, "kAnswerTooLarge names the bound");
 
 FailureCodes CodesOf(HttpFailure failure) {
   for (const FailureCodes& codes : kFailureCodes) {
@@ -59,6 +64,7 @@ HttpRequest SoapRequest(std::string_view url, std::string_view soapAction, std::
   request.headers.push_back(fmt::format("Content-Type: {}", contentType));
   if (!soapAction.empty()) request.headers.push_back(fmt::format("SOAPAction: \"{}\"", soapAction));
   request.timeOut = std::chrono::milliseconds(std::max(timeOut, 0));
+  request.maxAnswerSize = kMaxUnpackedSize;
   return request;
 }
 

@@ -10,6 +10,9 @@
 
 namespace orsel {
 
+// Of an answer beyond kMaxUnpackedSize, which no request takes in.
+inline constexpr std::string_view kAnswerTooLarge = "A resposta do servidor excede o limite de 64 MB";
+
 // Without an action there is no SOAPAction header. `timeOut` is in milliseconds; up to 0 it is the client's own.
 HttpRequest SoapRequest(std::string_view url, std::string_view soapAction, std::string_view contentType, int timeOut);
 // A port that is empty or "0" is none. Without a host the user's own setting applies.

@@ -31,7 +31,7 @@ class TVuroWinReqResp {
   std::string ProxyUser;
   std::string ProxyPass;
   TSSLType SSLType = TSSLType::LT_all;
-  int TimeOut = 0;  // of each step, in milliseconds; up to 0 it is the client's own
+  int TimeOut = 0;  // of each step and of the whole request, in milliseconds; up to 0 it is the client's own
   std::string Url;
 
   // Of the last request.

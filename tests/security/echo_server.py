@@ -2,13 +2,21 @@
 
 usage: echo_server.py <certificate chain> <key> <root of client certificates>
 
-The path chooses a fault: /status/<code>, /empty, /silent, /cut, /drip, /hangup.
+The path chooses a fault: /status/<code>, /empty, /silent, /cut, /drip, /hangup. Two more take their time or their
+room: /slow/head and /slow/body send a header line or a body byte every 50 ms for 2.5 s, then end a sound answer;
+/huge/length and /huge/stream send a body of 256 MiB, made as it goes, with its length or ending with the connection.
+After a /huge answer a line says how many bytes were sent: "sent <count>".
 """
 import http.server
 import ssl
 import sys
 import time
 import warnings
+
+DRIP_INTERVAL = 0.05
+DRIPS = 50
+HUGE_SIZE = 256 << 20
+BLOCK = b"x" * (1 << 20)
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -19,6 +27,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
         body = self.rfile.read(int(self.headers["Content-Length"]))
         if self.path == "/silent":
             self.rfile.read(1)
+            return
+        if self.path.startswith("/slow/"):
+            self.answer_slowly(self.path == "/slow/head")
+            return
+        if self.path.startswith("/huge/"):
+            self.sent = 0
+            try:
+                self.answer_hugely(self.path[6:])
+            except OSError:
+                pass
+            print(f"sent {self.sent}", flush=True)
             return
         peer = self.connection.getpeercert()
         seen = f"TLS: {self.connection.version()}\nClient: {peer['serialNumber'] if peer else 'none'}\n{self.headers}"
@@ -33,6 +52,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(answer) + (100 if self.path == "/cut" else 0)))
         self.end_headers()
         self.wfile.write(answer)
+
+    def answer_slowly(self, in_head):
+        self.wfile.write(b"HTTP/1.1 200 OK\r\n" + (b"" if in_head else f"Content-Length: {DRIPS}\r\n\r\n".encode()))
+        for drip in range(DRIPS):
+            time.sleep(DRIP_INTERVAL)
+            self.wfile.write(f"X-Drip: {drip}\r\n".encode() if in_head else b"x")
+        if in_head:
+            self.wfile.write(b"Content-Length: 2\r\n\r\nok")
+
+    def answer_hugely(self, kind):
+        head = "HTTP/1.1 200 OK\r\n"
+        head += f"Content-Length: {HUGE_SIZE}\r\n" if kind == "length" else "Connection: close\r\n"
+        self.wfile.write((head + "\r\n").encode())
+        while self.sent < HUGE_SIZE:
+            self.wfile.write(BLOCK)
+            self.sent += len(BLOCK)
 
     def log_message(self, *_):
         pass

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "foundation/compression.h"
 #include "foundation/text.h"
 #include "platform/http_client.h"
 #include "tests/security/dispatcher_fixture.h"
@@ -23,6 +24,8 @@ class EchoServer {
         FPort(FProcess.ReadLine()) {}
 
   const std::string& Port() const { return FPort; }
+  // The next line that the server has printed.
+  std::string ReadLine() { return FProcess.ReadLine(); }
   std::string Url(std::string_view path = "/") const { return fmt::format("https://127.0.0.1:{}{}", FPort, path); }
 
  private:
@@ -117,6 +120,27 @@ TEST_P(Https, ReportsEveryFailureWithItsCodes) {
   EXPECT_THAT(Failure(server.Url()), AllOf(StartsWith("OpenSSL 3"), EndsWith(", não suporta LT_SSLv3")));
 }
 
+TEST_P(Https, EndsARequestThatOutlivesItsTimeOut) {
+  const EchoServer server;
+  ssl.TimeOut = 1000;  // each silence is short, but the answer is sound only after 2.5 s
+  for (const char* path : {"/slow/head", "/slow/body"}) {
+    EXPECT_THAT(Failure(server.Url(path)), FailsWith(12002, 10060)) << path;
+  }
+}
+
+TEST_P(Https, RefusesAHugeAnswerWithoutReadingTheRest) {
+  EchoServer server;
+  for (const char* path : {"/huge/length", "/huge/stream"}) {
+    EXPECT_THAT(Failure(server.Url(path)),
+                AllOf(FailsWith(12184, 10040), HasSubstr("A resposta do servidor excede o limite de 64 MB")))
+        << path;
+    // Of the 256 MiB on offer, no more than the bound and what the sockets hold.
+    const std::string sent = server.ReadLine();
+    ASSERT_THAT(sent, StartsWith("sent "));
+    EXPECT_LT(std::stoull(sent.substr(5)), 2 * kMaxUnpackedSize) << path;
+  }
+}
+
 TEST_P(Https, GoesThroughAProxyWithAPassword) {
   const EchoServer server;
   const int port = FreePort();
@@ -161,9 +185,13 @@ TEST_P(Https, TheSendThreadBringsBackAnswerAndCodesOrIsAborted) {
 
 class ScriptedClient : public DispatcherTest, public HttpClient {
  protected:
-  HttpResponse Post(const HttpRequest&, BytesView, const std::atomic<bool>&) override { return response; }
+  HttpResponse Post(const HttpRequest& request, BytesView, const std::atomic<bool>&) override {
+    seen = request;
+    return response;
+  }
 
   HttpResponse response;
+  HttpRequest seen;
   Override<HttpClient> client{*this};
 };
 
@@ -189,6 +217,18 @@ TEST_F(ScriptedClient, EachKindWordsTheStepThatFailed) {
     ssl.SetSSLHttpLib(given.kind);
     response = {.status = 200, .body = "partial", .failure = given.failure, .failedIn = given.phase};
     EXPECT_THAT(FailureOf([&] { return ssl.Enviar("a", "url", ""); }), EndsWith("URL: url\r\n" + given.ending));
+  }
+}
+
+TEST_F(ScriptedClient, IndyGivesAProxyWithoutPortTheOneOfHttp) {
+  ssl.SetSSLHttpLib(httpIndy);
+  ssl.ProxyHost = "proxy.test";
+  response = {.status = 200, .body = "ok"};
+  const std::pair<std::string, std::string> cases[] = {{"", "proxy.test:80"}, {"3128", "proxy.test:3128"}};
+  for (const auto& [port, address] : cases) {
+    ssl.ProxyPort = port;
+    EXPECT_EQ(ssl.Enviar("a", "https://authority.test/", ""), "ok");
+    EXPECT_EQ(seen.proxy.address, address);
   }
 }
 

@@ -128,6 +128,30 @@ TEST(WinHttp, GivesUpOnAnAnswerThatDripsWhenAskedTo) {
   EXPECT_EQ(Post({.url = peer.Url(), .timeOut = 1s, .timeOutPerPacket = false}).failure, HttpFailure::timeOut);
 }
 
+TEST(WinHttp, GivesUpOnAnAnswerThatOutlivesItsTimeOut) {
+  // No silence is as long as the time-out, but the head would take 3 s.
+  const Peer peer({}, [](SOCKET client) {
+    const std::string status = "HTTP/1.1 200 OK\r\n", line = "X-Drip: 1\r\n", end = "Content-Length: 0\r\n\r\n";
+    send(client, status.data(), static_cast<int>(status.size()), 0);
+    for (int sent = 0; sent < 30; ++sent) {
+      std::this_thread::sleep_for(100ms);
+      if (send(client, line.data(), static_cast<int>(line.size()), 0) <= 0) return;
+    }
+    send(client, end.data(), static_cast<int>(end.size()), 0);
+  });
+  EXPECT_EQ(Post({.url = peer.Url(), .timeOut = 1s}).failure, HttpFailure::timeOut);
+}
+
+TEST(WinHttp, RefusesAnAnswerBeyondItsBound) {
+  const std::string body(5000, 'x'), bounded(1000, 'x');
+  Peer peer({Answer("200 OK", body.size(), body), "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body,
+             Answer("200 OK", bounded.size(), bounded)});
+  const HttpRequest request{.url = peer.Url(), .maxAnswerSize = bounded.size()};
+  EXPECT_EQ(Post(request).failure, HttpFailure::answerTooLarge);  // by its length
+  EXPECT_EQ(Post(request).failure, HttpFailure::answerTooLarge);  // as it comes
+  EXPECT_TRUE(Post(request).body == bounded);
+}
+
 TEST(WinHttp, IsAbortedWhileItWaits) {
   std::atomic<bool> abort = false;
   const Peer peer({}, [&](SOCKET) { abort = true; });
