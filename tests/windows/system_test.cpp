@@ -50,7 +50,10 @@ TEST(WindowsFiles, AreKeptAndSchemasReadOnANetworkShare) {
   const auto schema = XmlSchema::Load(folder + "consStatServ_v4.00.xsd");  // which includes others
   ASSERT_TRUE(schema);
   EXPECT_EQ(XmlSchema::Load(folder + R"(..\NFe\consStatServ_v4.00.xsd)"), schema);
-  ReplaceFileContent(folder + "tiposBasico_v4.00.xsd", "damaged");
+  // Whichever schema package is there, what the schema includes is damaged.
+  for (const std::string& name : ListFilesByMask(folder + "*.xsd", false)) {
+    if (name != "consStatServ_v4.00.xsd") ReplaceFileContent(folder + name, "damaged");
+  }
   EXPECT_FALSE(XmlSchema::Load(folder + "consStatServ_v4.00.xsd"));
 }
 
