@@ -31,10 +31,24 @@ constexpr std::span<const Entity> kContentEntities = kAllEntities.first(3);
 constexpr std::span<const Entity> kWrittenEntities = kAllEntities.first(5);
 constexpr std::span<const Entity> kAccentEntities = kAllEntities.subspan(6);
 
+// The length of the character at `at` when XML forbids it, else 0. In UTF-8, U+FFFE and U+FFFF are EF BF BE and BF.
+size_t NonXmlCharacterAt(std::string_view text, size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x20) return byte == '\t' || byte == '\n' || byte == '\r' ? 0 : 1;
+  if (byte != 0xEF || !text.substr(at + 1).starts_with("\xBF")) return 0;
+  return at + 2 < text.size() && (text[at + 2] == '\xBE' || text[at + 2] == '\xBF') ? 3 : 0;
+}
+
+// Also drops what XML forbids, so that no text escaped for a document can make it ill-formed.
 std::string Escape(std::string_view text, std::span<const Entity> entities) {
   std::string result;
   result.reserve(text.size());
-  for (const char c : text) {
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (const size_t forbidden = NonXmlCharacterAt(text, at); forbidden > 0) {
+      at += forbidden - 1;
+      continue;
+    }
+    const char c = text[at];
     const auto entity = std::find_if(entities.begin(), entities.end(), [c](const Entity& e) { return e.text[0] == c; });
     if (entity == entities.end()) {
       result += c;
@@ -59,14 +73,6 @@ std::string Decode(std::string_view text, std::span<const Entity> entities) {
   }
   result += text;
   return result;
-}
-
-// The length of the character at `at` when XML forbids it, else 0. In UTF-8, U+FFFE and U+FFFF are EF BF BE and BF.
-size_t NonXmlCharacterAt(std::string_view text, size_t at) {
-  const auto byte = static_cast<unsigned char>(text[at]);
-  if (byte < 0x20) return byte == '\t' || byte == '\n' || byte == '\r' ? 0 : 1;
-  if (byte != 0xEF || !text.substr(at + 1).starts_with("\xBF")) return 0;
-  return at + 2 < text.size() && (text[at + 2] == '\xBE' || text[at + 2] == '\xBF') ? 3 : 0;
 }
 
 // The prefix, with its colon, under which `tag` first appears; empty when it appears under none.
@@ -129,7 +135,17 @@ std::string WithoutNonXmlCharacters(std::string_view text) {
 
 std::string DecodeXmlEntities(std::string_view text) { return Decode(text, kAllEntities); }
 
-std::string DecodeAccentEntities(std::string_view text) { return Decode(text, kAccentEntities); }
+std::string DecodeAccentEntities(std::string_view text) {
+  std::string result;
+  for (size_t open = text.find("<![CDATA["); open != npos; open = text.find("<![CDATA[")) {
+    const size_t close = text.find("]]>", open);
+    const size_t end = close == npos ? text.size() : close + 3;
+    result += Decode(text.substr(0, open), kAccentEntities);
+    result += text.substr(open, end - open);  // literal, as CDATA is
+    text.remove_prefix(end);
+  }
+  return result += Decode(text, kAccentEntities);
+}
 
 std::string ConvertXmlEntities(BytesView data, bool decode, bool isUtf8) {
   return decode ? DecodeXmlEntities(BytesToNative(data, isUtf8)) : EscapeXml(FromAnsi(data));

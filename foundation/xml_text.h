@@ -31,13 +31,13 @@ std::string AddXmlDeclarationIfMissing(std::string_view xml, std::string_view de
 bool HoldsNonXmlCharacters(std::string_view text);
 std::string WithoutNonXmlCharacters(std::string_view text);
 
-// & < > " and ' (as "&#39;").
+// & < > " and ' (as "&#39;"). Both escapes drop what HoldsNonXmlCharacters finds.
 std::string EscapeXml(std::string_view text);
 // Only & < >: enough for an element's content.
 std::string EscapeXmlContent(std::string_view text);
 // The five XML entities, "&#39;" and the accented Portuguese letters ("&ccedil;"), once: "&amp;lt;" gives "&lt;".
 std::string DecodeXmlEntities(std::string_view text);
-// Only the accented letters, so that escaped text cannot turn into markup.
+// Only the accented letters, so that escaped text cannot turn into markup; none inside a CDATA section.
 std::string DecodeAccentEntities(std::string_view text);
 
 // DecodeXmlEntities of UTF-8 or ANSI bytes, or EscapeXml of ANSI bytes.

@@ -20,8 +20,9 @@ constexpr ObservationList kObsFisco{{"Z07", "obsFisco", 10, "Observações de in
 void WriteObservations(TGerador& out, const ObservationList& list, const OwningList<Observation>& observations) {
   CheckOccurrences(out, observations.Count(), list.group);
   for (const Observation& obs : observations) {
-    Group group(out, fmt::format(R"({} xCampo="{}")", list.group.TAG, EscapeXml(obs.xCampo)), list.group.ID);
-    const int length = NativeLength(Trim(obs.xCampo));
+    const std::string xCampo = WithoutNonXmlCharacters(obs.xCampo);  // measured as it is written
+    Group group(out, fmt::format(R"({} xCampo="{}")", list.group.TAG, EscapeXml(xCampo)), list.group.ID);
+    const int length = NativeLength(Trim(xCampo));
     if (length == 0 || length > 20) {
       out.wAlerta(list.xCampoId, "xCampo", "Identificação do Campo", length == 0 ? kAlertEmpty : kAlertTooLong);
     }

@@ -24,6 +24,8 @@ TEST(XmlText, EntitiesAreDecodedOnceAndLoseNoCharacter) {
   EXPECT_EQ(ConvertXmlEntities("&Ccedil;&atilde;o λ &amp;lt; &AMP; &#233; &apos;&"), "Ção λ &lt; &AMP; &#233; '&");
   EXPECT_EQ(ConvertXmlEntities("\xE7<b & 'c'\"", false), "ç&lt;b &amp; &#39;c&#39;&quot;");
   EXPECT_EQ(DecodeAccentEntities("&lt;&eacute;&amp;eacute;"), "&lt;é&amp;eacute;");
+  EXPECT_EQ(DecodeAccentEntities("&ccedil;<![CDATA[&ccedil;]]>&ccedil;<![CDATA[&atilde;"),
+            "ç<![CDATA[&ccedil;]]>ç<![CDATA[&atilde;");
   EXPECT_EQ(EscapeXmlContent("'a'<&>"), "'a'&lt;&amp;&gt;");
 }
 
@@ -38,6 +40,7 @@ TEST(XmlText, DropsTheCharactersThatXmlForbids) {
   for (const auto& [text, allowed] : cases) {
     EXPECT_EQ(WithoutNonXmlCharacters(text), allowed) << text;
     EXPECT_EQ(HoldsNonXmlCharacters(text), text != allowed) << text;
+    EXPECT_EQ(EscapeXmlContent(text), allowed) << text;  // no escaped text brings them in either
   }
 }
 

@@ -269,6 +269,9 @@ TEST_F(NFeWriter, CharactersThatXmlForbidsReachNeitherTheXmlNorTheTxt) {
     invoice.Det[0].Prod.xProd = "CADEIRA\x08 AZUL\x01\x1F\uFFFE\uFFFF";
     invoice.Emit.xNome = std::string(30, 'N') + "\x02\x1B" + std::string(30, 'N');  // 60 once they are gone
     invoice.InfAdic.infCpl = "Linha\x7\tum\r\ndois";
+    invoice.InfAdic.obsCont.New(Observation{std::string(10, 'C') + "\x08" + std::string(10, 'C'), "Texto"});
+    invoice.procNFe.nProt = "135240000000001";
+    invoice.procNFe.xMotivo = "Autorizado\x01 o uso";
     TNFeW writer(invoice);
     writer.Opcoes.GerarTXTSimultaneamente = true;
     writer.Gerador.Opcoes.RetirarAcentos = stripAccents;
@@ -279,6 +282,8 @@ TEST_F(NFeWriter, CharactersThatXmlForbidsReachNeitherTheXmlNorTheTxt) {
     EXPECT_THAT(xml, HasSubstr("<xProd>CADEIRA AZUL</xProd>"));
     EXPECT_THAT(xml, HasSubstr("<xNome>" + std::string(60, 'N') + "</xNome>"));
     EXPECT_THAT(xml, HasSubstr(stripAccents ? "<infCpl>Linha um;dois</infCpl>" : "<infCpl>Linha\tum;dois</infCpl>"));
+    EXPECT_THAT(xml, HasSubstr(R"(<obsCont xCampo=")" + std::string(20, 'C') + R"(">)"));
+    EXPECT_THAT(xml, HasSubstr("<xMotivo>Autorizado o uso</xMotivo>"));
 
     const std::string& txt = writer.Gerador.ArquivoFormatoTXT;
     EXPECT_THAT(txt, HasSubstr("|CADEIRA AZUL|"));
