@@ -111,6 +111,8 @@ class Transfer {
     // Refuses a declared length at once; Receive counts what comes without one.
     if (FRequest.maxAnswerSize > 0) Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(FRequest.maxAnswerSize));
     Set(CURLOPT_WRITEDATA, this);
+    Set(CURLOPT_HEADERFUNCTION, &ReceiveHeader);  // a chunked answer's trailers are kept, so they are counted too
+    Set(CURLOPT_HEADERDATA, this);
 
     for (const std::string& header : FRequest.headers) AddHeader(header);
     if (!FRequest.portInHostHeader) AddHeader("Host: " + HostOf(FRequest.url));
@@ -154,6 +156,17 @@ class Transfer {
     } catch (const std::exception&) {
       return 0;
     }
+  }
+
+  static size_t ReceiveHeader(char*, size_t, size_t size, void* transfer) noexcept {
+    auto& self = *static_cast<Transfer*>(transfer);
+    const size_t bound = self.FRequest.maxAnswerSize;
+    self.FHeaderBytes += size;
+    if (bound > 0 && self.FHeaderBytes > bound) {
+      self.FTooLarge = true;
+      return 0;
+    }
+    return size;
   }
 
   static CURLcode PrepareTls(CURL*, void* sslContext, void* transfer) noexcept {
@@ -242,7 +255,8 @@ class Transfer {
   BytesView FBody;
   std::chrono::milliseconds FTimeOut;
   bool FConfigured = true;
-  bool FTooLarge = false;  // Receive refused the rest of the body
+  bool FTooLarge = false;  // Receive or ReceiveHeader refused the rest of the answer
+  size_t FHeaderBytes = 0;
   HttpResponse FResponse;
   std::array<char, CURL_ERROR_SIZE> FErrorText{};
   Handle<curl_slist, curl_slist_free_all> FHeaders;

@@ -4,7 +4,8 @@ usage: echo_server.py <certificate chain> <key> <root of client certificates>
 
 The path chooses a fault: /status/<code>, /empty, /silent, /cut, /drip, /hangup. Two more take their time or their
 room: /slow/head and /slow/body send a header line or a body byte every 50 ms for 2.5 s, then end a sound answer;
-/huge/length and /huge/stream send a body of 256 MiB, made as it goes, with its length or ending with the connection.
+/huge/length and /huge/stream send a body of 256 MiB, made as it goes, with its length or ending with the connection;
+/huge/trailer sends a chunked body of one byte and then 256 MiB of trailer lines.
 After a /huge answer a line says how many bytes were sent: "sent <count>".
 """
 import http.server
@@ -17,6 +18,8 @@ DRIP_INTERVAL = 0.05
 DRIPS = 50
 HUGE_SIZE = 256 << 20
 BLOCK = b"x" * (1 << 20)
+TRAILERS = b"X-Trailer: " + b"t" * 1011 + b"\r\n"
+TRAILERS *= len(BLOCK) // len(TRAILERS)
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -63,11 +66,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def answer_hugely(self, kind):
         head = "HTTP/1.1 200 OK\r\n"
-        head += f"Content-Length: {HUGE_SIZE}\r\n" if kind == "length" else "Connection: close\r\n"
-        self.wfile.write((head + "\r\n").encode())
+        if kind == "trailer":
+            self.wfile.write((head + "Transfer-Encoding: chunked\r\n\r\n1\r\nx\r\n0\r\n").encode())
+        else:
+            head += f"Content-Length: {HUGE_SIZE}\r\n" if kind == "length" else "Connection: close\r\n"
+            self.wfile.write((head + "\r\n").encode())
+        block = TRAILERS if kind == "trailer" else BLOCK
         while self.sent < HUGE_SIZE:
-            self.wfile.write(BLOCK)
-            self.sent += len(BLOCK)
+            self.wfile.write(block)
+            self.sent += len(block)
 
     def log_message(self, *_):
         pass

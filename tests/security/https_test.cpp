@@ -130,7 +130,7 @@ TEST_P(Https, EndsARequestThatOutlivesItsTimeOut) {
 
 TEST_P(Https, RefusesAHugeAnswerWithoutReadingTheRest) {
   EchoServer server;
-  for (const char* path : {"/huge/length", "/huge/stream"}) {
+  for (const char* path : {"/huge/length", "/huge/stream", "/huge/trailer"}) {
     EXPECT_THAT(Failure(server.Url(path)),
                 AllOf(FailsWith(12184, 10040), HasSubstr("A resposta do servidor excede o limite de 64 MB")))
         << path;

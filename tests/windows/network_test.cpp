@@ -129,17 +129,13 @@ TEST(WinHttp, GivesUpOnAnAnswerThatDripsWhenAskedTo) {
 }
 
 TEST(WinHttp, GivesUpOnAnAnswerThatOutlivesItsTimeOut) {
-  // No silence is as long as the time-out, but the head would take 3 s.
+  // No silence is as long as the time-out, not even per packet, but the body would take 2.25 s.
   const Peer peer({}, [](SOCKET client) {
-    const std::string status = "HTTP/1.1 200 OK\r\n", line = "X-Drip: 1\r\n", end = "Content-Length: 0\r\n\r\n";
-    send(client, status.data(), static_cast<int>(status.size()), 0);
-    for (int sent = 0; sent < 30; ++sent) {
-      std::this_thread::sleep_for(100ms);
-      if (send(client, line.data(), static_cast<int>(line.size()), 0) <= 0) return;
-    }
-    send(client, end.data(), static_cast<int>(end.size()), 0);
+    const std::string head = Answer("200 OK", 15, "");
+    send(client, head.data(), static_cast<int>(head.size()), 0);
+    for (int sent = 0; sent < 15 && send(client, "x", 1, 0) == 1; ++sent) std::this_thread::sleep_for(150ms);
   });
-  EXPECT_EQ(Post({.url = peer.Url(), .timeOut = 1s}).failure, HttpFailure::timeOut);
+  EXPECT_EQ(Post({.url = peer.Url(), .timeOut = 1s, .timeOutPerPacket = true}).failure, HttpFailure::timeOut);
 }
 
 TEST(WinHttp, RefusesAnAnswerBeyondItsBound) {
