@@ -166,6 +166,31 @@ TEST_F(ServiceRules, ADamagedDistributedDocumentIsKeptAsItCameBesideTheOthers) {
   EXPECT_THAT(log, Contains(HasSubstr(note)));
 }
 
+// A file is named by an NSU only when it is a number: the file of any other is named by its content, so that each
+// unread document keeps a file of its own in the folder.
+TEST_F(ServiceRules, AnUnreadDocumentWhoseNSUIsNoNumberNamesNoFile) {
+  const TempFolder downloads;
+  settings.Arquivos.DownloadNFe.PathDownload = downloads.Path();
+  std::vector<std::string> elements;
+  for (const char* nsu : {"", "../../x", "12", "1|2", "1234567890123456", "12a"}) {
+    elements.push_back(
+        fmt::format(R"(<docZip NSU="{}" schema="resNFe_v1.01.xsd">{}</docZip>)", nsu, EncodeBase64("not packed")));
+  }
+  Answer("retDistDFeInt", "<cStat>138</cStat><loteDistDFeInt>" + Join(elements, "") + "</loteDistDFeInt>");
+  ASSERT_TRUE(component.DistribuicaoDFePorUltNSU(35, kCertificateCnpj, "0"));
+
+  const std::vector<std::string>& names = services.DistribuicaoDFe.ListaArqs();
+  ASSERT_THAT(names, SizeIs(elements.size()));
+  EXPECT_EQ(names[2], "12-docZip.xml");
+  EXPECT_THAT(ListFilesByMask(downloads / "*", false), testing::UnorderedElementsAreArray(names));
+  for (size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(ReadFileBytes(downloads / names[i]), kUtf8Declaration + elements[i]) << names[i];
+    if (i != 2) {
+      EXPECT_THAT(names[i], testing::MatchesRegex("[0-9A-F]{40}-docZip\\.xml"));
+    }
+  }
+}
+
 TEST_F(ServiceRules, SynchronousResultMayComeAsAReceiptAnswer) {
   NotaFiscal& invoice = Add(SampleNFCe(), 1);
   invoice.Assinar();
