@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "fiscal/vuro_nfe.h"
 #include "foundation/binary.h"
 #include "foundation/digest.h"
@@ -39,8 +41,14 @@ std::string UnreadFileName(const TdocZipCollectionItem& document) {
   return (IsNSU(document.NSU) ? document.NSU : BytesToHexText(Sha1(document.Original))) + "-docZip.xml";
 }
 
+// What came in the answer stays on its line of the log and in its field of a record.
 std::string UnreadNote(const TdocZipCollectionItem& document) {
-  return fmt::format("Documento do NSU {} não pôde ser lido: {}", document.NSU, document.Falha);
+  const std::string which =
+      IsNSU(document.NSU) ? "do NSU " + document.NSU : fmt::format("de NSU inválido ({})", UnreadFileName(document));
+  std::string reason = document.Falha;
+  std::ranges::replace_if(
+      reason, [](char c) { return c == '|' || c == '\r' || c == '\n'; }, ' ');
+  return fmt::format("Documento {} não pôde ser lido: {}", which, reason);
 }
 
 DateTime DateOf(const TdocZipCollectionItem& document) {

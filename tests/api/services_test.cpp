@@ -190,6 +190,15 @@ TEST_F(Services, Distribution) {
   EXPECT_THAT(TextBetween(ReadFileBytes(StoredFiles("/000000000000002-docZip.xml").at(0)), "<docZip", ">"),
               HasSubstr(R"(NSU="000000000000002" schema="procNFe_v4.00.xsd")"));
 
+  // What the answer says of it ends no field and no line of the note.
+  authority.LabelDistributedDocument(2, "1|2\r\nERRO: falso", "res|NFe\r\nERRO: falso_v1.01.xsd");
+  const auto labelled = FieldsOf(EXPORT(DistribuicaoDFe)("35", kCertificateCnpj, "0", ""), 4);
+  EXPECT_THAT(labelled, ElementsAre("138", _, "000000000000002", "2"));
+  EXPECT_THAT(SplitLines(labelled[1]),
+              ElementsAre(_, AllOf(StartsWith("Documento de NSU inválido ("),
+                                   EndsWith("-docZip.xml) não pôde ser lido: \"schres NFe  ERRO: falso\" não é um "
+                                            "valor TSchemaDFe válido."))));
+
   testing::internal::CaptureStderr();
   EXPECT_EQ(TextOf(EXPORT(DistribuicaoDFe)("SP", kCertificateCnpj, "0", "")), "'SP' is not a valid integer value");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "'SP' is not a valid integer value\n");
