@@ -67,9 +67,11 @@ TEST_F(Services, SendingAnAuthorisedInvoiceAgainKeepsItsProtocol) {
   for (const int model : {65, 55}) {
     const auto issued = Issue(model, model);
     ASSERT_EQ(issued[kStatus], "100");
+    const Bytes proof = StoredInvoice(issued[kKey]);
 
     EXPECT_FALSE(EXPORT(Enviar)(model));
     EXPECT_THAT(LastError(), HasSubstr("Duplicidade de NF-e")) << model;
+    EXPECT_EQ(StoredInvoice(issued[kKey]), proof) << model;
     EXPECT_THAT(FieldsOf(EXPORT(GetRetorno)(), 6),
                 ElementsAre("100", issued[kReason], issued[kProtocolNumber], issued[kReceived], issued[kKey], _))
         << model;
