@@ -44,10 +44,13 @@ z_stream StreamOver(BytesView input) {
   return {.next_in = UnsignedData(input), .avail_in = static_cast<uInt>(input.size())};
 }
 
-void AppendWithinLimit(Bytes& output, BytesView chunk) {
-  if (chunk.size() > kMaxUnpackedSize - output.size()) {
+// `budget` is what may still be unpacked; what is written is taken from it at once.
+void AppendWithinLimit(Bytes& output, BytesView chunk, size_t& budget) {
+  if (chunk.size() > budget) {
+    budget = 0;
     throw ECompressionError(fmt::format("Dados descompactados excedem o limite de {} MB", kMaxUnpackedSize >> 20));
   }
+  budget -= chunk.size();
   output += chunk;
 }
 
@@ -120,6 +123,70 @@ class MemoryFile {
   size_t FPosition = 0;
 };
 
+Unpacked Inflate(BytesView source, size_t offset, size_t& budget) {
+  z_stream stream = StreamOver(source.substr(std::min(offset, source.size())));
+  int status = inflateInit2(&stream, offset == 0 ? MAX_WBITS : -MAX_WBITS);
+  if (status != Z_OK) FailZlib(stream, status);
+  const Handle<z_stream, inflateEnd> started(&stream);
+
+  Unpacked result;
+  Bytes chunk(kChunkSize, '\0');
+  while (status == Z_OK) {
+    stream.next_out = MutableUnsignedData(chunk);
+    stream.avail_out = kChunkSize;
+    status = inflate(&stream, Z_NO_FLUSH);
+    AppendWithinLimit(result.data, {chunk.data(), kChunkSize - stream.avail_out}, budget);
+  }
+  result.complete = status == Z_STREAM_END;
+  if (!result.complete && status != Z_BUF_ERROR) FailZlib(stream, status);  // Z_BUF_ERROR: the input ran out
+  return result;
+}
+
+Unpacked InflateDetected(BytesView source, size_t& budget) {
+  const TCompressionKind kind = DetectCompression(source);
+  if (kind == TCompressionKind::gzip) {
+    Unpacked result = Inflate(source, GzipDataOffset(source), budget);
+    const size_t trailer = source.size() - kGzipTrailerSize;
+    result.verified = result.complete && LittleEndianAt(source, trailer, 4) == StreamCrc32(result.data) &&
+                      LittleEndianAt(source, trailer + 4, 4) == result.data.size();
+    return result;
+  }
+  if (kind == TCompressionKind::zlib) {
+    Unpacked result = Inflate(source, kZlibHeaderSize, budget);
+    const uint32_t checksum = SwapBytes32(LittleEndianAt(source, source.size() - kZlibTrailerSize, 4));
+    result.verified = result.complete && checksum == StreamAdler32(result.data);
+    return result;
+  }
+  return Inflate(source, 0, budget);
+}
+
+Bytes UnzipFirst(BytesView archive, size_t& budget) {
+  MemoryFile file(archive);
+  zlib_filefunc64_def functions = file.Functions();
+  const Handle<std::remove_pointer_t<unzFile>, unzClose> zip(unzOpen2_64("", &functions));
+  unz_file_info64 entry{};
+  if (!zip || unzGoToFirstFile(zip.get()) != UNZ_OK ||
+      unzGetCurrentFileInfo64(zip.get(), &entry, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+      unzOpenCurrentFile(zip.get()) != UNZ_OK) {
+    throw ECompressionError(kBadArchive);
+  }
+
+  Bytes content;
+  Bytes chunk(kChunkSize, '\0');
+  while (const int count = unzReadCurrentFile(zip.get(), chunk.data(), kChunkSize)) {
+    if (count < 0) throw ECompressionError(kBadArchive);
+    AppendWithinLimit(content, {chunk.data(), static_cast<size_t>(count)}, budget);
+  }
+  if (content.size() != entry.uncompressed_size) throw ECompressionError(kCutShort);
+  if (StreamCrc32(content) != entry.crc) throw ECompressionError(kBadChecksum);
+  return content;
+}
+
+Unpacked Unpack(BytesView source, size_t& budget) {
+  if (DetectCompression(source) != TCompressionKind::zip) return InflateDetected(source, budget);
+  return {.data = UnzipFirst(source, budget), .complete = true, .verified = true};
+}
+
 }  // namespace
 
 void DeflateToStream(BytesView source, Bytes& target, TDeflateLevel level) {
@@ -166,71 +233,32 @@ TCompressionKind DetectCompression(BytesView data) {
 }
 
 Unpacked InflateFromStream(BytesView source, size_t offset) {
-  z_stream stream = StreamOver(source.substr(std::min(offset, source.size())));
-  int status = inflateInit2(&stream, offset == 0 ? MAX_WBITS : -MAX_WBITS);
-  if (status != Z_OK) FailZlib(stream, status);
-  const Handle<z_stream, inflateEnd> started(&stream);
-
-  Unpacked result;
-  Bytes chunk(kChunkSize, '\0');
-  while (status == Z_OK) {
-    stream.next_out = MutableUnsignedData(chunk);
-    stream.avail_out = kChunkSize;
-    status = inflate(&stream, Z_NO_FLUSH);
-    AppendWithinLimit(result.data, {chunk.data(), kChunkSize - stream.avail_out});
-  }
-  result.complete = status == Z_STREAM_END;
-  if (!result.complete && status != Z_BUF_ERROR) FailZlib(stream, status);  // Z_BUF_ERROR: the input ran out
-  return result;
+  size_t budget = kMaxUnpackedSize;
+  return Inflate(source, offset, budget);
 }
 
 Unpacked DecompressStreamDetect(BytesView source) {
-  const TCompressionKind kind = DetectCompression(source);
-  if (kind == TCompressionKind::gzip) {
-    Unpacked result = InflateFromStream(source, GzipDataOffset(source));
-    const size_t trailer = source.size() - kGzipTrailerSize;
-    result.verified = result.complete && LittleEndianAt(source, trailer, 4) == StreamCrc32(result.data) &&
-                      LittleEndianAt(source, trailer + 4, 4) == result.data.size();
-    return result;
-  }
-  if (kind == TCompressionKind::zlib) {
-    Unpacked result = InflateFromStream(source, kZlibHeaderSize);
-    const uint32_t checksum = SwapBytes32(LittleEndianAt(source, source.size() - kZlibTrailerSize, 4));
-    result.verified = result.complete && checksum == StreamAdler32(result.data);
-    return result;
-  }
-  return InflateFromStream(source, 0);
+  size_t budget = kMaxUnpackedSize;
+  return InflateDetected(source, budget);
 }
 
 Bytes UnzipFirstEntry(BytesView archive) {
-  MemoryFile file(archive);
-  zlib_filefunc64_def functions = file.Functions();
-  const Handle<std::remove_pointer_t<unzFile>, unzClose> zip(unzOpen2_64("", &functions));
-  unz_file_info64 entry{};
-  if (!zip || unzGoToFirstFile(zip.get()) != UNZ_OK ||
-      unzGetCurrentFileInfo64(zip.get(), &entry, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
-      unzOpenCurrentFile(zip.get()) != UNZ_OK) {
-    throw ECompressionError(kBadArchive);
-  }
-
-  Bytes content;
-  Bytes chunk(kChunkSize, '\0');
-  while (const int count = unzReadCurrentFile(zip.get(), chunk.data(), kChunkSize)) {
-    if (count < 0) throw ECompressionError(kBadArchive);
-    AppendWithinLimit(content, {chunk.data(), static_cast<size_t>(count)});
-  }
-  if (content.size() != entry.uncompressed_size) throw ECompressionError(kCutShort);
-  if (StreamCrc32(content) != entry.crc) throw ECompressionError(kBadChecksum);
-  return content;
+  size_t budget = kMaxUnpackedSize;
+  return UnzipFirst(archive, budget);
 }
 
 Unpacked UnpackStream(BytesView source) {
-  if (DetectCompression(source) != TCompressionKind::zip) return DecompressStreamDetect(source);
-  return {.data = UnzipFirstEntry(source), .complete = true, .verified = true};
+  size_t budget = kMaxUnpackedSize;
+  return Unpack(source, budget);
 }
 
 Bytes UnpackBytes(BytesView data) {
-  Unpacked result = UnpackStream(data);
+  size_t budget = kMaxUnpackedSize;
+  return UnpackBytes(data, budget);
+}
+
+Bytes UnpackBytes(BytesView data, size_t& budget) {
+  Unpacked result = Unpack(data, budget);
   if (!result.complete) throw ECompressionError(kCutShort);
   // A stream of an unknown kind has had its trailer checked by zlib.
   if (!result.verified && DetectCompression(data) != TCompressionKind::unknown) throw ECompressionError(kBadChecksum);

@@ -60,6 +60,9 @@ Unpacked UnpackStream(BytesView source);
 
 // The same, but data that is cut short or fails its checksum raises instead of being reported.
 Bytes UnpackBytes(BytesView data);
+// The same within a limit that several unpackings share: each takes from `budget` what it writes, also when it then
+// fails, and one that would go beyond it empties it and raises.
+Bytes UnpackBytes(BytesView data, size_t& budget);
 inline Bytes DecompressBytes(BytesView data) { return UnpackBytes(data); }
 
 // Checksums

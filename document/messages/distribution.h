@@ -140,8 +140,8 @@ struct TdocZipCollectionItem {
   TresEvento resEvento;
   TprocEvento procEvento;
   std::string XML;  // the document in UTF-8 form; empty when it is of no known kind
-  // Why the document could not be read, and its docZip element as it came. Of the rest only NSU, InfZip and a known
-  // schema are then filled.
+  // Why the document could not be read, and its docZip element as it came. Of the rest only NSU and InfZip are then
+  // filled: schema means nothing once Falha is set, since an unknown schema leaves it at its default, resNFe.
   std::string Falha;
   std::string Original;
 };

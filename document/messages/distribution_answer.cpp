@@ -165,6 +165,19 @@ class DocumentReader {
   TLeitor FLeitor;
 };
 
+// All the documents of an answer are kept, so that the limit for one holds for their sum. It bounds the work too: what
+// a document that fails had unpacked counts, and once the limit is reached no other document is unpacked.
+Bytes UnpackWithin(std::string_view base64, size_t& budget) {
+  constexpr char kSpent[] = "Documentos descompactados excedem o tamanho máximo";
+  if (budget == 0) throw ECompressionError(kSpent);
+  try {
+    return UnpackBytes(DecodeBase64(base64), budget);
+  } catch (const ECompressionError&) {
+    if (budget == 0) throw ECompressionError(kSpent);
+    throw;
+  }
+}
+
 // Forgets what was read of the document before it failed.
 void KeepUnread(TdocZipCollectionItem& item, std::string_view element, std::string_view failure) {
   TdocZipCollectionItem unread;
@@ -187,19 +200,14 @@ bool TRetDistDFeInt::LerXml() {
   ultNSU = Leitor.rCampoStr("ultNSU");
   maxNSU = Leitor.rCampoStr("maxNSU");
 
-  size_t unpacked = 0;  // all the documents are kept, so the limit for one holds for their sum too
+  size_t budget = kMaxUnpackedSize;
   for (int n = 1; Leitor.Enter(2, "docZip", n); ++n) {
     TdocZipCollectionItem& item = docZip.New();
     item.NSU = Leitor.rAtributo("NSU");
     item.InfZip = TextBetween(Leitor.Grupo(), ">", "</docZip");
     try {
       item.schema = StrToSchemaDFe(Leitor.rAtributo("schema"));
-      const Bytes document = DecompressBytes(DecodeBase64(item.InfZip));
-      if (document.size() > kMaxUnpackedSize - unpacked) {
-        throw ECompressionError("Documentos descompactados excedem o tamanho máximo");
-      }
-      unpacked += document.size();
-      DocumentReader(FtpDFe, document).ReadInto(item);
+      DocumentReader(FtpDFe, UnpackWithin(item.InfZip, budget)).ReadInto(item);
     } catch (const std::bad_alloc&) {
       throw;
     } catch (const std::exception& failure) {

@@ -83,7 +83,8 @@ void TNFeRecepcao::SetIntegratorParams(TVuroIntegrador& integrador) {
 bool TNFeRecepcao::TratarResposta() {
   std::string answer = ExtractAnswer({"nfeAutorizacaoLoteResult", "nfeAutorizacaoResult", "nfeAutorizacaoLoteZipResult",
                                       "nfeResultMsg", "nfeRecepcaoLote2Result"});
-  return Sincrono && KnowsSynchronousMode() ? ReadSynchronousResult(answer) : ReadReceipt(std::move(answer));
+  return RequireReason(Sincrono && KnowsSynchronousMode() ? ReadSynchronousResult(answer)
+                                                          : ReadReceipt(std::move(answer)));
 }
 
 bool TNFeRecepcao::ReadReceipt(std::string answer) {

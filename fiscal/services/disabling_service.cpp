@@ -87,10 +87,11 @@ bool TNFeInutilizacao::TratarResposta() {
   answer.Leitor.SetArquivo(ExtractAnswer({"nfeInutilizacaoNF2Result", "nfeInutilizacaoNFResult", "nfeResultMsg"}));
   answer.LerXml();
   TakeVerdict(answer);
+  RequireStatus();
   FdhRecbto = answer.dhRecbto;
   Protocolo = answer.nProt;
   if (FcStat == kDisabled || FcStat == kRepeatedRequest) StoreProof(answer.Leitor.Arquivo());
-  return FcStat == kDisabled;
+  return RequireReason(FcStat == kDisabled);
 }
 
 // A refused repetition leaves the stored proof alone, and then that proof is the one the caller is given.

@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "fiscal/vuro_nfe.h"
+#include "foundation/binary.h"
+#include "foundation/digest.h"
 #include "foundation/text.h"
 
 namespace orsel {
@@ -12,6 +16,7 @@ using enum TSchemaDFe;
 
 constexpr int32_t kNoDocuments = 137;
 constexpr int32_t kDocumentsFound = 138;
+constexpr size_t kNSUDigits = 15;
 
 // Empty for a document that is not kept. The keys are the sender's text, and must not lead out of the folder.
 std::string FileNameOf(const TdocZipCollectionItem& document) {
@@ -28,8 +33,22 @@ std::string FileNameOf(const TdocZipCollectionItem& document) {
   }
 }
 
+bool IsNSU(std::string_view text) { return text.size() <= kNSUDigits && AllDigits(text); }
+
+// By its NSU, or else by its content: no text of the answer leads out of the folder, and no unread document takes the
+// place of another.
+std::string UnreadFileName(const TdocZipCollectionItem& document) {
+  return (IsNSU(document.NSU) ? document.NSU : BytesToHexText(Sha1(document.Original))) + "-docZip.xml";
+}
+
+// What came in the answer stays on its line of the log and in its field of a record.
 std::string UnreadNote(const TdocZipCollectionItem& document) {
-  return fmt::format("Documento do NSU {} não pôde ser lido: {}", document.NSU, document.Falha);
+  const std::string which =
+      IsNSU(document.NSU) ? "do NSU " + document.NSU : fmt::format("de NSU inválido ({})", UnreadFileName(document));
+  std::string reason = document.Falha;
+  std::ranges::replace_if(
+      reason, [](char c) { return c == '|' || c == '\r' || c == '\n'; }, ' ');
+  return fmt::format("Documento {} não pôde ser lido: {}", which, reason);
 }
 
 DateTime DateOf(const TdocZipCollectionItem& document) {
@@ -103,7 +122,7 @@ void TDistribuicaoDFe::SaveDocument(const TdocZipCollectionItem& document) const
 
 // The download folder of the party that asked, since nothing in the document can be read.
 void TDistribuicaoDFe::KeepUnread(const TdocZipCollectionItem& document) {
-  FNomeArq = DigitsOnly(document.NSU) + "-docZip.xml";
+  FNomeArq = UnreadFileName(document);
   FListaArqs.push_back(FNomeArq);
   FMsg += kCrLf + UnreadNote(document);
   TArquivosConfNFe& files = FConfiguracoes.Arquivos;

@@ -9,7 +9,9 @@ namespace orsel {
 
 // Fetches the documents that concern a party from the national environment, and saves them as configured. True when
 // there are some (138) or none (137). A document that cannot be read is kept as it came, its docZip element saved as
-// "<NSU>-docZip.xml" in the party's download folder and listed; Msg and the log name it by its NSU.
+// "<NSU>-docZip.xml" in the party's download folder and listed; Msg and the log name it by its NSU. One whose NSU is
+// not a number of up to 15 digits is named by the SHA-1 of its element, in hexadecimal, and Msg names that file. In
+// Msg and the log the reason is one line without "|", whatever the answer held.
 class TDistribuicaoDFe final : public TNFeWebService {
  public:
   explicit TDistribuicaoDFe(TVuroNFe& owner);

@@ -111,7 +111,7 @@ bool TNFeEnvEvento::TratarResposta() {
   FEventoRetorno.LerXml();
   TakeVerdict(FEventoRetorno);
   RequireStatus();
-  if (FcStat != kBatchProcessed) return false;
+  if (FcStat != kBatchProcessed) return RequireReason(false);
 
   // Every event has its result before any is saved, since saving may fail.
   const std::vector<TRetInfEvento*> results = MatchResults();

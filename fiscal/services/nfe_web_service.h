@@ -112,9 +112,13 @@ class TNFeVerdictService : public TNFeWebService {
     if constexpr (requires { answer.tpAmb; }) FTpAmb = answer.tpAmb;
     if constexpr (requires { answer.cUF; }) FcUF = answer.cUF;
   }
-  // An answer without a status says nothing, and is reported as an empty one.
+  // An answer without a status says nothing, and is reported as an empty one; so is a failure without a reason.
   void RequireStatus() const {
     if (FcStat == 0) RaiseEmptyResponse();
+  }
+  bool RequireReason(bool succeeded) const {
+    if (!succeeded && FMsg.empty()) RaiseEmptyResponse();
+    return succeeded;
   }
 
   std::string Fversao;

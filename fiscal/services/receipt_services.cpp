@@ -99,10 +99,10 @@ void TNFeRetRecepcao::Poll() {
   }
 }
 
-// True means "ask again".
+// True means "ask again"; an answer that is neither that nor a processed batch is a failure.
 bool TNFeRetRecepcao::TratarResposta() {
   ReadAnswer();
-  return FcStat == kBatchInProcess;
+  return FcStat != kBatchProcessed && RequireReason(FcStat == kBatchInProcess);
 }
 
 // The component's status stays for the whole polling.

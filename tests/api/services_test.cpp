@@ -67,9 +67,11 @@ TEST_F(Services, SendingAnAuthorisedInvoiceAgainKeepsItsProtocol) {
   for (const int model : {65, 55}) {
     const auto issued = Issue(model, model);
     ASSERT_EQ(issued[kStatus], "100");
+    const Bytes proof = StoredInvoice(issued[kKey]);
 
     EXPECT_FALSE(EXPORT(Enviar)(model));
     EXPECT_THAT(LastError(), HasSubstr("Duplicidade de NF-e")) << model;
+    EXPECT_EQ(StoredInvoice(issued[kKey]), proof) << model;
     EXPECT_THAT(FieldsOf(EXPORT(GetRetorno)(), 6),
                 ElementsAre("100", issued[kReason], issued[kProtocolNumber], issued[kReceived], issued[kKey], _))
         << model;
@@ -189,6 +191,15 @@ TEST_F(Services, Distribution) {
   EXPECT_EQ(FieldsOf(EXPORT(RetornarDadosDFe)(1), 9)[5], "000000000000002");
   EXPECT_THAT(TextBetween(ReadFileBytes(StoredFiles("/000000000000002-docZip.xml").at(0)), "<docZip", ">"),
               HasSubstr(R"(NSU="000000000000002" schema="procNFe_v4.00.xsd")"));
+
+  // What the answer says of it ends no field and no line of the note.
+  authority.LabelDistributedDocument(2, "1|2\r\nERRO: falso", "res|NFe\r\nERRO: falso_v1.01.xsd");
+  const auto labelled = FieldsOf(EXPORT(DistribuicaoDFe)("35", kCertificateCnpj, "0", ""), 4);
+  EXPECT_THAT(labelled, ElementsAre("138", _, "000000000000002", "2"));
+  EXPECT_THAT(SplitLines(labelled[1]),
+              ElementsAre(_, AllOf(StartsWith("Documento de NSU inválido ("),
+                                   EndsWith("-docZip.xml) não pôde ser lido: \"schres NFe  ERRO: falso\" não é um "
+                                            "valor TSchemaDFe válido."))));
 
   testing::internal::CaptureStderr();
   EXPECT_EQ(TextOf(EXPORT(DistribuicaoDFe)("SP", kCertificateCnpj, "0", "")), "'SP' is not a valid integer value");

@@ -51,6 +51,17 @@ void LocalAuthority::AnswerSynchronousBatchesWithReceipt() { Order("defer"); }
 
 void LocalAuthority::DamageDistributedDocument(int nsu) { Order(fmt::format("damage\t{}", nsu)); }
 
+void LocalAuthority::LabelDistributedDocument(int nsu, std::string_view nsuText, std::string_view schema) {
+  const auto escaped = [](std::string_view text) {
+    std::string result;
+    for (const char c : text) {
+      result += c == '\r' ? "\\r" : c == '\n' ? "\\n" : c == '\t' ? "\\t" : c == '\\' ? "\\\\" : std::string(1, c);
+    }
+    return result;
+  };
+  Order(fmt::format("label\t{}\t{}\t{}", nsu, escaped(nsuText), escaped(schema)));
+}
+
 void LocalAuthority::RegisterCsc(int id, std::string_view code) { Order(fmt::format("csc\t{}\t{}", id, code)); }
 
 std::vector<LocalAuthority::Request> LocalAuthority::Requests() const {

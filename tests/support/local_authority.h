@@ -62,6 +62,8 @@ class LocalAuthority {
   void AnswerSynchronousBatchesWithReceipt();
   // The distributed document with that NSU is sent cut short, so that it cannot be unpacked.
   void DamageDistributedDocument(int nsu);
+  // The distributed document with that NSU is sent with these texts as its NSU and schema attributes.
+  void LabelDistributedDocument(int nsu, std::string_view nsuText, std::string_view schema);
   // From now on the QR codes of NFC-e are checked.
   void RegisterCsc(int id, std::string_view code);
 

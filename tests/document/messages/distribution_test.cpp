@@ -160,15 +160,37 @@ TEST(Distribution, ADocumentThatCannotBeReadIsKeptAsItCame) {
   }
 }
 
+// The limit bounds the work too: what a document that fails had unpacked counts, and once the limit is reached nothing
+// more is unpacked: a document unpacked all the same would fail for its own fault, or be read.
 TEST(Distribution, TheDocumentsOfOneAnswerShareTheLimitOnUnpacking) {
+  constexpr char kSpent[] = "Documentos descompactados excedem o tamanho máximo";
+  const auto damaged = [](Bytes packed) {
+    packed[packed.size() - 6] ^= 1;  // in the checksum
+    return packed;
+  };
+  const Bytes summary = Gzip(InvoiceSummary());
   const std::string large = DocZip("resNFe", GZipBytes(Bytes(kMaxUnpackedSize, ' ')));
-  const std::string summary = DocZip("resNFe", Gzip(InvoiceSummary()));
-  auto answer = Given<TRetDistDFeInt>(Answer(summary + large + summary), "NFe");
+  const std::string beyond = DocZip("resNFe", GZipBytes(Bytes(kMaxUnpackedSize + 1, ' ')));
+  const std::string unreadable[] = {DocZip("resNFe", damaged(summary)), DocZip("resNFe", "not packed")};
+
+  auto answer = Given<TRetDistDFeInt>(Answer(DocZip("resNFe", summary) + large + large + beyond + unreadable[0] +
+                                             unreadable[1] + DocZip("resNFe", summary)),
+                                      "NFe");
   ASSERT_TRUE(answer.LerXml());
+  ASSERT_EQ(answer.docZip.Count(), 7);
   EXPECT_EQ(answer.docZip[0].resDFe.chDFe, kNFeKey);
-  EXPECT_EQ(answer.docZip[1].Falha, "Documentos descompactados excedem o tamanho máximo");
   EXPECT_EQ(answer.docZip[1].Original, large);
-  EXPECT_EQ(answer.docZip[2].resDFe.chDFe, kNFeKey);
+  for (int i = 1; i < 7; ++i) {
+    EXPECT_EQ(answer.docZip[i].Falha, kSpent) << i;
+    EXPECT_THAT(tie(answer.docZip[i].XML, answer.docZip[i].resDFe.chDFe), FieldsAre("", "")) << i;
+  }
+
+  const std::string half = DocZip("resNFe", damaged(GZipBytes(Bytes(kMaxUnpackedSize / 3 * 2, ' '))));
+  auto failures = Given<TRetDistDFeInt>(Answer(half + half + DocZip("resNFe", summary)), "NFe");
+  ASSERT_TRUE(failures.LerXml());
+  EXPECT_THAT(failures.docZip[0].Falha, testing::HasSubstr("soma de verificação"));
+  EXPECT_EQ(failures.docZip[1].Falha, kSpent);
+  EXPECT_EQ(failures.docZip[2].Falha, kSpent);
 }
 
 TEST(Distribution, NoDocumentsIsAnAnswerAndHalfAnAnswerIsNone) {

@@ -166,6 +166,31 @@ TEST_F(ServiceRules, ADamagedDistributedDocumentIsKeptAsItCameBesideTheOthers) {
   EXPECT_THAT(log, Contains(HasSubstr(note)));
 }
 
+// A file is named by an NSU only when it is a number: the file of any other is named by its content, so that each
+// unread document keeps a file of its own in the folder.
+TEST_F(ServiceRules, AnUnreadDocumentWhoseNSUIsNoNumberNamesNoFile) {
+  const TempFolder downloads;
+  settings.Arquivos.DownloadNFe.PathDownload = downloads.Path();
+  std::vector<std::string> elements;
+  for (const char* nsu : {"", "../../x", "12", "1|2", "1234567890123456", "12a"}) {
+    elements.push_back(
+        fmt::format(R"(<docZip NSU="{}" schema="resNFe_v1.01.xsd">{}</docZip>)", nsu, EncodeBase64("not packed")));
+  }
+  Answer("retDistDFeInt", "<cStat>138</cStat><loteDistDFeInt>" + Join(elements, "") + "</loteDistDFeInt>");
+  ASSERT_TRUE(component.DistribuicaoDFePorUltNSU(35, kCertificateCnpj, "0"));
+
+  const std::vector<std::string>& names = services.DistribuicaoDFe.ListaArqs();
+  ASSERT_THAT(names, SizeIs(elements.size()));
+  EXPECT_EQ(names[2], "12-docZip.xml");
+  EXPECT_THAT(ListFilesByMask(downloads / "*", false), testing::UnorderedElementsAreArray(names));
+  for (size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(ReadFileBytes(downloads / names[i]), kUtf8Declaration + elements[i]) << names[i];
+    if (i != 2) {
+      EXPECT_THAT(names[i], testing::MatchesRegex("[0-9A-F]{40}-docZip\\.xml"));
+    }
+  }
+}
+
 TEST_F(ServiceRules, SynchronousResultMayComeAsAReceiptAnswer) {
   NotaFiscal& invoice = Add(SampleNFCe(), 1);
   invoice.Assinar();
@@ -195,15 +220,21 @@ TEST_F(ServiceRules, ASynchronousProtocolOfAnotherInvoiceConfirmsNothing) {
 TEST_F(ServiceRules, AnAnswerWithoutAStatusIsReportedAsAnEmptyOne) {
   const std::string key = Add(SampleNFCe(), 1).NumID();
   const std::string receipt = Envelope("<retEnviNFe><cStat>103</cStat><infRec><nRec>351</nRec></infRec></retEnviNFe>");
-  const std::pair<const char*, std::function<void()>> operations[] = {
-      {"synchronous", [&] { component.Enviar(1, {.Sincrono = true}); }},
-      {"asynchronous", [&] { component.Enviar(1); }},
-      {"polled", [&] { queued = {receipt}, component.Enviar(1); }},
-      {"event", [&] { component.EventoNFe.Evento.Clear(), AddEvent(teCCe, key), component.EnviarEvento(1); }},
+  const std::tuple<const char*, const char*, std::function<void()>> operations[] = {
+      {"synchronous", "retEnviNFe", [&] { component.Enviar(1, {.Sincrono = true}); }},
+      {"asynchronous", "retEnviNFe", [&] { component.Enviar(1); }},
+      {"polled", "retConsReciNFe", [&] { queued = {receipt}, component.Enviar(1); }},
+      {"event", "retEnvEvento",
+       [&] { component.EventoNFe.Evento.Clear(), AddEvent(teCCe, key), component.EnviarEvento(1); }},
+      {"disabling", "retInutNFe", [&] { component.Inutilizar(kCertificateCnpj, kJustification, 26, 1, 1, 2); }},
   };
-  for (const char* content : {"<nothing/>", "lixo", R"(<retEnviNFe versao="4.00"/>)"}) {
-    answer = Envelope(content);
-    for (const auto& [name, operation] : operations) {
+  // Each in the operation's own answer; a status without a reason that ends as a failure says no more than none.
+  for (const char* content : {"<nothing/>", "lixo", R"(<retEnviNFe versao="4.00"/>)", R"(<{0} versao="4.00"/>)",
+                              "<{0}><cStat>104</cStat></{0}>", "<{0}><cStat>999</cStat></{0}>"}) {
+    for (const auto& [name, root, operation] : operations) {
+      // A batch that was processed without the invoice leaves it unconfirmed.
+      if (std::string_view(name) == "polled" && orsel::Contains(content, "104")) continue;
+      answer = Envelope(fmt::format(fmt::runtime(content), root));
       const std::string failure = FailureOf(operation);
       EXPECT_THAT(failure, EndsWith("Erro ao obter resposta do webservice.\r\n" + answer)) << name << " " << content;
       EXPECT_EQ(log.back(), "ERRO: " + failure) << name << " " << content;

@@ -9,10 +9,12 @@ Lines appended to <folder>/orders take effect from the next request. Their field
     defer                            a synchronous batch is answered with a receipt
     csc      <identifier> <code>     an NFC-e security code; once there is one, QR codes are checked
     damage   <NSU>                   the distributed document with that NSU is sent cut short
+    label    <NSU> <NSU> <schema>    that document is sent with these attributes (\\r, \\n, \\t and \\\\ as in Python)
 
 Request number N is kept as <folder>/N.request: its path, its SOAP action and its body, with a line feed between them.
 """
 
+import codecs
 from collections import defaultdict, deque
 
 
@@ -24,6 +26,7 @@ class Control:
         self.defer = False
         self.security_codes = {}
         self.damaged = set()
+        self.labels = {}
         self._folder = folder
         self._faults = defaultdict(deque)
         self._orders_read = 0
@@ -61,5 +64,7 @@ class Control:
                 self.security_codes[int(identifier)] = code
             case ["damage", number]:
                 self.damaged.add(int(number))
+            case ["label", number, nsu, schema]:
+                self.labels[int(number)] = tuple(codecs.decode(text, "unicode_escape") for text in (nsu, schema))
             case _:
                 raise ValueError(f"unknown order {order}")

@@ -320,9 +320,11 @@ class Authority:
             packed = gzip.compress(text.encode())
             return base64.b64encode(packed[: len(packed) // 2] if nsu in self._control.damaged else packed).decode()
 
-        packed = "".join(
-            group("docZip", pack(nsu, text), NSU=f"{nsu:015}", schema=schema) for nsu, (_, schema, text) in found
-        )
+        def label(nsu, schema):
+            nsu, schema = self._control.labels.get(nsu, (f"{nsu:015}", schema))
+            return {"NSU": nsu, "schema": schema}
+
+        packed = "".join(group("docZip", pack(nsu, text), **label(nsu, schema)) for nsu, (_, schema, text) in found)
         return "retDistDFeInt", content + (packed and group("loteDistDFeInt", packed))
 
     def _registry(self, call):
