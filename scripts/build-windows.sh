@@ -4,8 +4,8 @@
 #
 #   scripts/build-windows.sh [--run-32]
 #
-# --run-32 runs the 32-bit DLL too, through scripts/wine32.sh, which is emulated and takes long. Wine is unsteady
-# there, whatever it runs: its own services may crash, and a run may stall and have to be repeated.
+# --run-32 runs the 32-bit DLL too, through scripts/wine32.sh, which is emulated: a minute or two. There a process of
+# Wine's own may crash, so each step has a time limit and one retry.
 source "$(dirname "$0")/common.sh"
 
 repository=$PWD

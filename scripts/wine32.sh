@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a 32-bit Windows program on a machine whose kernel runs no 32-bit code, as `wine` would: Debian's i386 Wine is
 # unpacked into ${XDG_CACHE_HOME:-~/.cache}/orsel-nfe and emulated by QEMU. Nothing is installed or registered on the
-# machine. The first call downloads some 250 MB, and a new WINEPREFIX takes a quarter of an hour.
+# machine. The first call downloads some 200 MB, and a new WINEPREFIX takes a minute or two.
 #
 #   WINEPREFIX=FOLDER scripts/wine32.sh PROGRAM [ARGUMENT...]
 #
