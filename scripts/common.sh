@@ -91,7 +91,10 @@ emulate_i386() {
   local magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
   local mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
   mkdir -p "$2"
-  mount -t binfmt_misc none "$2"
+  if ! mount -t binfmt_misc none "$2"; then
+    echo "This kernel gives a user namespace no binfmt_misc of its own; Linux 6.7 and later do." >&2
+    return 1
+  fi
   printf ':i386:M::%s:%s:%s:F' "$magic" "$mask" "$1" >"$2/register"
 }
 
