@@ -84,8 +84,9 @@ in_user_namespace() {
   wait "$pid"
 }
 
-# emulate_i386 QEMU FOLDER: inside in_user_namespace or `unshare --user --map-root-user --mount`, makes the kernel run every i386 program
-# through QEMU, by a binfmt_misc of this user namespace alone, mounted on FOLDER. Other programs run natively.
+# emulate_i386 QEMU FOLDER: inside in_user_namespace or `unshare --user --map-root-user --mount`, makes the kernel run
+# every i386 program through QEMU, by a binfmt_misc of this user namespace alone, mounted on FOLDER. Other programs run
+# natively.
 emulate_i386() {
   # The pattern is the ELF header of an i386 program.
   local magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
