@@ -22,7 +22,8 @@ unpack_wine() {
   mkdir -p "$root"
   release_sources "$cache" "$release"
   i386_apt "$cache" update
-  i386_apt "$cache" install --download-only --no-install-recommends -y wine32 dash libc-bin # the last has the UTF-8 locale
+  # libc-bin has the UTF-8 locale.
+  i386_apt "$cache" install --download-only --no-install-recommends -y wine32 dash libc-bin
   if [ "$release" = bookworm ]; then
     (cd "$cache" && root_apt "$cache" download qemu-user-static && dpkg-deb -x qemu-user-static_*.deb qemu)
   else
