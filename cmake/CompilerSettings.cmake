@@ -25,11 +25,11 @@ if(WIN32)
   add_compile_definitions(_WIN32_WINNT=0x0601 NOMINMAX LIBXML_STATIC)
   add_compile_options(-ffunction-sections)
   add_link_options(-static LINKER:--gc-sections)
-  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-    # The x87's extra precision would round some amounts differently from the other builds, and hosts align the stack
-    # to four bytes only.
-    add_compile_options(-msse2 -mfpmath=sse -mstackrealign)
-  endif()
+endif()
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  # The x87's extra precision would round some amounts differently from the other builds, and Windows hosts align the
+  # stack to four bytes only. The 32-bit Linux build takes the same options, so that it computes what the DLL does.
+  add_compile_options(-msse2 -mfpmath=sse -mstackrealign)
 endif()
 
 if(ORSEL_SANITIZERS)

@@ -4,8 +4,8 @@
 #
 #   scripts/build-windows.sh [--run-32]
 #
-# --run-32 runs the 32-bit DLL too, through scripts/wine32.sh, which is emulated and takes long. Wine is unsteady
-# there, whatever it runs: its own services may crash, and a run may stall and have to be repeated.
+# --run-32 runs the 32-bit DLL too, through scripts/wine32.sh, which is emulated: a minute or two. There a process of
+# Wine's own may crash, so each step has a time limit and one retry.
 source "$(dirname "$0")/common.sh"
 
 repository=$PWD
@@ -50,8 +50,19 @@ check_dll() {
   echo "$dll: $(expected_exports | wc -l) exports as expected, and only Windows' own imports."
 }
 
+# attempt SECONDS COMMAND [ARGUMENT...]: runs one step of a run under Wine. Emulated, a step may stall or be killed by a
+# fault of the emulator's own, so it is given that time limit and one retry there.
+attempt() {
+  local limit=$1
+  shift
+  [ "$bits" = 32 ] || { "$@"; return; }
+  timeout --kill-after=10 "$limit" "$@" && return
+  echo "Retrying after status $?: $*" >&2
+  timeout --kill-after=10 "$limit" "$@"
+}
+
 run_under_wine() (
-  local wine=/usr/lib/wine/wine64
+  local wine=/usr/lib/wine/wine64 bits=$1
   [ "$1" = 64 ] || wine=$repository/scripts/wine32.sh
   export WINEPREFIX=${XDG_CACHE_HOME:-$HOME/.cache}/orsel-nfe/wine-win$1 WINEDEBUG=${WINEDEBUG:--all}
   export WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe=" LC_ALL=C.UTF-8
@@ -60,20 +71,21 @@ run_under_wine() (
   cd "build/win$1/run"
   sed -i s/127.0.0.1/localhost/ VuroNFeServicos.ini # Wine matches no address against a server's certificate
   cp ../bin/*.{dll,exe} .
-  "$wine" prepare_user.exe "$demo_password"
-  "$wine" issue_nfce.exe "$demo_serial" ""
+  attempt 1800 "$wine" cmd /c ver >/dev/null # a new WINEPREFIX takes long under emulation
+  attempt 600 "$wine" prepare_user.exe "$demo_password"
+  attempt 600 "$wine" issue_nfce.exe "$demo_serial" ""
 
   local proof pdf
-  proof=$(find NFe/Autorizados -name '*-nfe.xml')
+  proof=$(find NFe/Autorizados -name '*-nfe.xml' | head -1)
   grep -q '<cStat>100</cStat>' "$proof" || fail "No proof of authorisation was stored."
   grep -q 'Sao Paulo' "$proof" || fail "$proof shows that ANSI text was misread."
   xmlsec1 --verify --id-attr:Id infNFe --trusted-pem pki/root.pem --untrusted-pem pki/intermediate.pem "$proof"
-  pdf=$(find . -name '*.pdf')
+  pdf=$(find . -name '*.pdf' | head -1)
   [[ $(pdftotext "$pdf" -) == *'Pão de queijo'* ]] || fail "No readable DANFE was stored."
-  "$wine" trapping_host.exe "$demo_serial" "" 2 >/dev/null
+  attempt 600 "$wine" trapping_host.exe "$demo_serial" "" 2 >/dev/null
   mkdir -p "$WINEPREFIX/dosdevices/unc/servidor"
   ln -sfn "$PWD" "$WINEPREFIX/dosdevices/unc/servidor/loja" # this folder as the network share \\servidor\loja
-  "$wine" windows_tests.exe --gtest_brief=1
+  attempt 600 "$wine" windows_tests.exe --gtest_brief=1
   echo "The $1-bit DLL has issued, stored and printed an invoice under Wine."
 )
 

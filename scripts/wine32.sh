@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a 32-bit Windows program on a machine whose kernel runs no 32-bit code, as `wine` would: Debian's i386 Wine is
 # unpacked into ${XDG_CACHE_HOME:-~/.cache}/orsel-nfe and emulated by QEMU. Nothing is installed or registered on the
-# machine. The first call downloads some 250 MB, and a new WINEPREFIX takes a quarter of an hour.
+# machine. The first call downloads some 200 MB, and a new WINEPREFIX takes a minute or two.
 #
 #   WINEPREFIX=FOLDER scripts/wine32.sh PROGRAM [ARGUMENT...]
 #
@@ -9,23 +9,29 @@
 folder=$PWD
 source "$(dirname "$0")/common.sh"
 
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/orsel-nfe/wine32
+# Debian's next release, reached through the machine's mirror, has a steadier Wine; ORSEL_WINE32_RELEASE=bookworm takes
+# Debian 12's, with its QEMU.
+release=${ORSEL_WINE32_RELEASE:-trixie}
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/orsel-nfe/wine32-$release
 root=$cache/root
-
-# apt for an i386 machine on which nothing is installed yet.
-i386_apt() {
-  apt-get -qq -o APT::Architecture=i386 -o APT::Architectures::=i386 -o Dir::State::status=/dev/null \
-    -o Dir::State::Lists="$cache/apt/lists" -o Dir::Cache="$cache/apt" -o Debug::NoLocking=true \
-    -o APT::Sandbox::User="$(id -un)" -o Dir::Etc::Parts=/nonexistent "$@"
-}
+qemu=$cache/qemu/usr/bin/qemu-i386
+[ "$release" != bookworm ] || qemu+=-static
 
 unpack_wine() {
-  local archive
-  mkdir -p "$cache/apt/lists/partial" "$cache/apt/archives/partial" "$root"
-  i386_apt update
-  i386_apt install --download-only --no-install-recommends -y wine32 dash libc-bin # the last has the UTF-8 locale
-  (cd "$cache/apt/archives" && apt-get -qq -o APT::Sandbox::User="$(id -un)" download qemu-user-static)
+  local archive link
+  mkdir -p "$root"
+  release_sources "$cache" "$release"
+  i386_apt "$cache" update
+  # libc-bin has the UTF-8 locale.
+  i386_apt "$cache" install --download-only --no-install-recommends -y wine32 dash libc-bin
+  if [ "$release" = bookworm ]; then
+    (cd "$cache" && root_apt "$cache" download qemu-user-static && dpkg-deb -x qemu-user-static_*.deb qemu)
+  else
+    next_qemu "$cache/qemu" >/dev/null
+  fi
   for archive in "$cache"/apt/archives/*.deb; do dpkg-deb -x "$archive" "$root"; done
+  # Since Debian 13 the folders at the top are links into /usr, which a package that is not unpacked here makes.
+  for link in bin lib sbin; do [ -e "$root/$link" ] || ln -s "usr/$link" "$root/$link"; done
   # What libwine's post-install script does: Wine loads only a zlib1.dll that carries its own mark.
   local zlib=$root/usr/lib/i386-linux-gnu/wine/i386-windows/zlib1.dll
   cp "$root/usr/i686-w64-mingw32/lib/zlib1.dll" "$zlib"
@@ -47,12 +53,7 @@ for path in /dev /proc /tmp "$PWD" "$folder" "$WINEPREFIX"; do
   mkdir -p "$root$path"
   mount --rbind "$path" "$root$path"
 done
-# A binfmt_misc of this user namespace alone; the pattern is the ELF header of an i386 program.
-mkdir -p "$cache/binfmt"
-mount -t binfmt_misc none "$cache/binfmt"
-magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
-mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-printf ':i386:M::%s:%s:%s:F' "$magic" "$mask" "$root/usr/bin/qemu-i386-static" >"$cache/binfmt/register"
+emulate_i386 "$qemu" "$cache/binfmt"
 
 export WINEARCH=win32 WINESERVER=/usr/lib/wine/wineserver32 WINEDLLOVERRIDES="mscoree,mshtml,winedbg.exe="
 enter=(unshare --root="$root" --wd="$folder")
