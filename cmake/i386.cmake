@@ -2,6 +2,10 @@
 # `scripts/i386.sh --root` filled with Debian's i386 libraries.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ORSEL_I386_ROOT)
 
+if(NOT EXISTS "${ORSEL_I386_ROOT}/usr/lib/i386-linux-gnu")
+  message(FATAL_ERROR "ORSEL_I386_ROOT names no folder of i386 libraries: run scripts/test.sh i386.")
+endif()
+
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-linux-gnu-gcc)

@@ -12,11 +12,6 @@ repository=$PWD
 declare -A triplets=([32]=i686-w64-mingw32 [64]=x86_64-w64-mingw32)
 system_dlls='advapi32|bcrypt|comdlg32|crypt32|gdi32|kernel32|msvcrt|ncrypt|oleaut32|user32|winhttp|winspool|ws2_32'
 
-fail() {
-  echo "$*" >&2
-  exit 1
-}
-
 # Each function below takes the word size, 32 or 64.
 
 cross_build() {
@@ -50,14 +45,15 @@ check_dll() {
   echo "$dll: $(expected_exports | wc -l) exports as expected, and only Windows' own imports."
 }
 
-# attempt SECONDS COMMAND [ARGUMENT...]: runs one step of a run under Wine. Emulated, a step may stall or be killed by a
-# fault of the emulator's own, so it is given that time limit and one retry there.
+# attempt SECONDS COMMAND [ARGUMENT...]: runs one step of a run under Wine. Emulated, a step may stall, so it is given
+# that time limit there, and one retry when it ran out of it; any other failure is the step's own.
 attempt() {
-  local limit=$1
+  local limit=$1 status=0
   shift
   [ "$bits" = 32 ] || { "$@"; return; }
-  timeout --kill-after=10 "$limit" "$@" && return
-  echo "Retrying after status $?: $*" >&2
+  timeout --kill-after=10 "$limit" "$@" || status=$?
+  [ "$status" = 124 ] || [ "$status" = 137 ] || return "$status"
+  echo "Retrying after $limit s without an end: $*" >&2
   timeout --kill-after=10 "$limit" "$@"
 }
 
@@ -71,9 +67,9 @@ run_under_wine() (
   cd "build/win$1/run"
   sed -i s/127.0.0.1/localhost/ VuroNFeServicos.ini # Wine matches no address against a server's certificate
   cp ../bin/*.{dll,exe} .
-  attempt 1800 "$wine" cmd /c ver >/dev/null # a new WINEPREFIX takes long under emulation
-  attempt 600 "$wine" prepare_user.exe "$demo_password"
-  attempt 600 "$wine" issue_nfce.exe "$demo_serial" ""
+  attempt 600 "$wine" cmd /c ver >/dev/null # a new WINEPREFIX takes long under emulation
+  attempt 300 "$wine" prepare_user.exe "$demo_password"
+  attempt 300 "$wine" issue_nfce.exe "$demo_serial" ""
 
   local proof pdf
   proof=$(find NFe/Autorizados -name '*-nfe.xml' | head -1)
@@ -82,10 +78,10 @@ run_under_wine() (
   xmlsec1 --verify --id-attr:Id infNFe --trusted-pem pki/root.pem --untrusted-pem pki/intermediate.pem "$proof"
   pdf=$(find . -name '*.pdf' | head -1)
   [[ $(pdftotext "$pdf" -) == *'Pão de queijo'* ]] || fail "No readable DANFE was stored."
-  attempt 600 "$wine" trapping_host.exe "$demo_serial" "" 2 >/dev/null
+  attempt 300 "$wine" trapping_host.exe "$demo_serial" "" 2 >/dev/null
   mkdir -p "$WINEPREFIX/dosdevices/unc/servidor"
   ln -sfn "$PWD" "$WINEPREFIX/dosdevices/unc/servidor/loja" # this folder as the network share \\servidor\loja
-  attempt 600 "$wine" windows_tests.exe --gtest_brief=1
+  attempt 300 "$wine" windows_tests.exe --gtest_brief=1
   echo "The $1-bit DLL has issued, stored and printed an invoice under Wine."
 )
 

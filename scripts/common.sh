@@ -2,6 +2,11 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
+fail() {
+  echo "$*" >&2
+  exit 1
+}
+
 as_root() {
   if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
 }
@@ -58,10 +63,10 @@ release_sources() {
 # than Debian 12's (the serial line's settings, for one), and prints the path of its i386 emulator.
 next_qemu() {
   local cache=$1/apt-next
-  release_sources "$cache" trixie
-  root_apt "$cache" update
+  release_sources "$cache" trixie || return
+  root_apt "$cache" update || return
   (cd "$cache" && root_apt "$cache" download qemu-user && dpkg-deb --fsys-tarfile qemu-user_*.deb |
-    tar -x -C "$1" ./usr/bin/qemu-i386)
+    tar -x -C "$1" ./usr/bin/qemu-i386) || return
   rm -r "$cache"
   echo "$1/usr/bin/qemu-i386"
 }

@@ -17,20 +17,23 @@ unpack() {
   local archive
   rm -rf "$cache"
   mkdir -p "$root"
-  i386_apt "$cache" update
+  # Called after ||, where set -e does not hold, so each step says itself that it failed.
+  i386_apt "$cache" update || return
   # shellcheck disable=SC2046
-  i386_apt "$cache" install --download-only --no-install-recommends -y $(package_list i386-libraries)
-  for archive in "$cache"/apt/archives/*.deb; do dpkg-deb -x "$archive" "$root"; done
+  i386_apt "$cache" install --download-only --no-install-recommends -y $(package_list i386-libraries) || return
+  for archive in "$cache"/apt/archives/*.deb; do dpkg-deb -x "$archive" "$root" || return; done
   # QEMU takes a path that exists in this folder before the machine's, so the folder keeps libraries and headers
   # alone: an emulated test that starts a tool or reads a setting gets the machine's.
   rm -rf "${root:?}"/{bin,sbin,etc,var,usr/bin,usr/sbin,usr/libexec,usr/share/{doc,man,perl5}} "$cache/apt"
-  next_qemu "$cache/qemu" >/dev/null
+  next_qemu "$cache/qemu" >/dev/null || return
+  [ -x "$qemu" ] && [ -f "$root/usr/lib/i386-linux-gnu/libc.so.6" ]
 }
 
 # The folder stays at one path, which the build keeps, and is made again when what it holds would change.
 version=$( (package_list i386-libraries && declare -f unpack next_qemu) | sha256sum)
 if [ "$(cat "$cache/version" 2>/dev/null)" != "$version" ]; then
-  unpack >&2 || { echo "Retrying the download of the i386 libraries." >&2 && unpack >&2; }
+  unpack >&2 || { echo "Retrying the download of the i386 libraries." >&2 && unpack >&2; } ||
+    fail "The i386 libraries or QEMU could not be downloaded into $cache."
   echo "$version" >"$cache/version"
 fi
 if [ "${1:-}" = --root ]; then

@@ -22,7 +22,7 @@ i386_skipped=(
   ReportOutput.PreviewWaitsForAReaderOrSaysThatNothingWasShown
   # It compares the OpenSSL that the library runs on with the machine's openssl tool, and Debian's i386 OpenSSL may be
   # a newer update than the one installed.
-  Ead.ConvertsThePublicKey
+  Ead.NamesTheOpenSslItRunsOn
 )
 
 if [ "$preset" != i386 ]; then

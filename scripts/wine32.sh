@@ -20,29 +20,30 @@ qemu=$cache/qemu/usr/bin/qemu-i386
 unpack_wine() {
   local archive link
   mkdir -p "$root"
-  release_sources "$cache" "$release"
-  i386_apt "$cache" update
+  # Called after ||, where set -e does not hold, so each step says itself that it failed.
+  release_sources "$cache" "$release" || return
+  i386_apt "$cache" update || return
   # libc-bin has the UTF-8 locale.
-  i386_apt "$cache" install --download-only --no-install-recommends -y wine32 dash libc-bin
+  i386_apt "$cache" install --download-only --no-install-recommends -y wine32 dash libc-bin || return
   if [ "$release" = bookworm ]; then
-    (cd "$cache" && root_apt "$cache" download qemu-user-static && dpkg-deb -x qemu-user-static_*.deb qemu)
+    (cd "$cache" && root_apt "$cache" download qemu-user-static && dpkg-deb -x qemu-user-static_*.deb qemu) || return
   else
-    next_qemu "$cache/qemu" >/dev/null
+    next_qemu "$cache/qemu" >/dev/null || return
   fi
-  for archive in "$cache"/apt/archives/*.deb; do dpkg-deb -x "$archive" "$root"; done
+  for archive in "$cache"/apt/archives/*.deb; do dpkg-deb -x "$archive" "$root" || return; done
   # Since Debian 13 the folders at the top are links into /usr, which a package that is not unpacked here makes.
   for link in bin lib sbin; do [ -e "$root/$link" ] || ln -s "usr/$link" "$root/$link"; done
   # What libwine's post-install script does: Wine loads only a zlib1.dll that carries its own mark.
   local zlib=$root/usr/lib/i386-linux-gnu/wine/i386-windows/zlib1.dll
-  cp "$root/usr/i686-w64-mingw32/lib/zlib1.dll" "$zlib"
+  cp "$root/usr/i686-w64-mingw32/lib/zlib1.dll" "$zlib" || return
   { printf 'Wine builtin DLL' && head -c 16 /dev/zero; } | dd of="$zlib" bs=1 seek=64 conv=notrunc status=none
   cp /etc/{hosts,passwd} "$root/etc"
   rm -r "$cache/apt"
-  touch "$cache/complete"
+  [ -x "$qemu" ] && touch "$cache/complete"
 }
 
 if [ -z "${ORSEL_WINE32_INSIDE:-}" ]; then
-  [ -f "$cache/complete" ] || unpack_wine >&2
+  [ -f "$cache/complete" ] || unpack_wine >&2 || fail "Wine or QEMU could not be downloaded into $cache."
   mkdir -p "$WINEPREFIX"
   script=$PWD/scripts/wine32.sh
   cd "$folder"

@@ -170,6 +170,9 @@ TEST_F(Ead, ConvertsThePublicKey) {
     keys.ChavePublica = xml;
     EXPECT_THAT([&] { ead.CalcularModuloeExpoente(); }, Raises(message));
   }
+}
+
+TEST_F(Ead, NamesTheOpenSslItRunsOn) {
   EXPECT_THAT(OpenSsl({"version"}), HasSubstr("OpenSSL " + TVuroEAD::OpenSSL_Version() + " "));
 }
 
