@@ -26,7 +26,7 @@ unpack() {
   # alone: an emulated test that starts a tool or reads a setting gets the machine's.
   rm -rf "${root:?}"/{bin,sbin,etc,var,usr/bin,usr/sbin,usr/libexec,usr/share/{doc,man,perl5}} "$cache/apt"
   next_qemu "$cache/qemu" >/dev/null || return
-  [ -x "$qemu" ] && [ -f "$root/usr/lib/i386-linux-gnu/libc.so.6" ]
+  [ -x "$qemu" ] && [ -f "$root/lib/i386-linux-gnu/libc.so.6" ]
 }
 
 # The folder stays at one path, which the build keeps, and is made again when what it holds would change.
