@@ -119,22 +119,23 @@ TEST(WinHttp, TellsThatItFailedWhileWriting) {
   EXPECT_EQ(HttpClient::System().Post(request, "BODY" + Bytes(32 << 20, 'x'), false).failedIn, HttpPhase::writingBody);
 }
 
-TEST(WinHttp, GivesUpOnAnAnswerThatDripsWhenAskedTo) {
-  const Peer peer({}, [](SOCKET client) {
-    const std::string head = Answer("200 OK", 30, "");
+// A peer whose answer's body of `bytes` comes one byte every `interval`.
+Peer PeerThatDrips(int bytes, std::chrono::milliseconds interval) {
+  return Peer({}, [=](SOCKET client) {
+    const std::string head = Answer("200 OK", bytes, "");
     send(client, head.data(), static_cast<int>(head.size()), 0);
-    for (int sent = 0; sent < 30 && send(client, "x", 1, 0) == 1; ++sent) std::this_thread::sleep_for(100ms);
+    for (int sent = 0; sent < bytes && send(client, "x", 1, 0) == 1; ++sent) std::this_thread::sleep_for(interval);
   });
+}
+
+TEST(WinHttp, GivesUpOnAnAnswerThatDripsWhenAskedTo) {
+  const Peer peer = PeerThatDrips(30, 100ms);
   EXPECT_EQ(Post({.url = peer.Url(), .timeOut = 1s, .timeOutPerPacket = false}).failure, HttpFailure::timeOut);
 }
 
 TEST(WinHttp, GivesUpOnAnAnswerThatOutlivesItsTimeOut) {
   // No silence is as long as the time-out, not even per packet, but the body would take 2.25 s.
-  const Peer peer({}, [](SOCKET client) {
-    const std::string head = Answer("200 OK", 15, "");
-    send(client, head.data(), static_cast<int>(head.size()), 0);
-    for (int sent = 0; sent < 15 && send(client, "x", 1, 0) == 1; ++sent) std::this_thread::sleep_for(150ms);
-  });
+  const Peer peer = PeerThatDrips(15, 150ms);
   EXPECT_EQ(Post({.url = peer.Url(), .timeOut = 1s, .timeOutPerPacket = true}).failure, HttpFailure::timeOut);
 }
 
