@@ -280,7 +280,9 @@ ORSEL_API OrselText ORSEL_CALL AssinarXML(const char* xml);
 /* Signs, stores, validates and sends the invoice as batch `lote`, and waits for the result: an NFC-e synchronously, an
  * NF-e by polling its receipt. True means that the authority gave a protocol, which a DENIAL also has: read GetRetorno.
  * Sending an authorised invoice again is false with the authority's refusal of the duplicate (204), but the invoice
- * keeps its protocol: GetRetorno and a receipt printed next still show the authorisation.
+ * keeps its protocol: GetRetorno and a receipt printed next still show the authorisation. An invoice changed after its
+ * protocol is another text, which that protocol does not name: it loses the protocol when it is signed, and the stored
+ * proof keeps the authorised text.
  *
  * After a lost connection or a time-out the invoice may be authorised all the same. It is stored, signed, before it is
  * sent: ConsultarProcNFe, or later ConsultarXMLNFe with that file, recovers its protocol. */

@@ -142,22 +142,32 @@ void NotaFiscal::Assinar() {
   NFeR.RequireKnownCodes();
   if (!ssl.AntesDeAssinar) ssl.ValidarCNPJCertificado(NFe.Emit.CNPJCPF);
 
-  // What an earlier signing left in the model is no part of the text to sign.
-  const bool hasQrCode = NFe.Ide.modelo == kModelNFCe;
-  NFe.signature.Clear();
-  if (hasQrCode) NFe.infNFeSupl.qrCode.clear();
-
-  std::string xml = ssl.Assinar(GerarXML(), "NFe", "infNFe");
-  const size_t afterSigned = EndOfSignedElement(xml);
-  TLeitor signatureReader;
-  signatureReader.BorrowArquivo(std::string_view(xml).substr(afterSigned));
-  NFe.signature.ReadFrom(signatureReader);
+  std::string xml = SignGenerated();
+  // A protocol names the digest of the text that it was given for: a changed text has none yet, and the proof of the
+  // earlier one stays in its file.
+  const TProcNFe& protocol = NFe.procNFe;
+  if (!protocol.nProt.empty() && !protocol.digVal.empty() && protocol.digVal != NFe.signature.DigestValue) {
+    NFe.procNFe.Assign(TProcNFe());
+    xml = SignGenerated();
+  }
 
   // The QR code needs the digest, and goes into the signed text so that not a byte of what was signed can change.
-  if (hasQrCode) xml.insert(afterSigned, WriteSupplement());
+  if (NFe.Ide.modelo == kModelNFCe) xml.insert(EndOfSignedElement(xml), WriteSupplement());
   FXMLOriginal = EnsureUtf8Xml(xml);
   FXMLAssinado = FXMLOriginal;
   SaveSigned();
+}
+
+std::string NotaFiscal::SignGenerated() {
+  // What an earlier signing left in the model is no part of the text to sign.
+  NFe.signature.Clear();
+  if (NFe.Ide.modelo == kModelNFCe) NFe.infNFeSupl.qrCode.clear();
+
+  std::string xml = FComponent.SSL.Assinar(GerarXML(), "NFe", "infNFe");
+  TLeitor signatureReader;
+  signatureReader.BorrowArquivo(std::string_view(xml).substr(EndOfSignedElement(xml)));
+  NFe.signature.ReadFrom(signatureReader);
+  return xml;
 }
 
 std::string NotaFiscal::WriteSupplement() {

@@ -94,6 +94,8 @@ class NotaFiscal {
  private:
   void RunWriter(bool withTxt);
   void TakeWrittenXml(const std::string& previousId);
+  // Generates and signs, and reads the signature into the model.
+  std::string SignGenerated();
   std::string WriteSupplement();
   std::string DefaultFileName() const;
   void SaveSigned() const;

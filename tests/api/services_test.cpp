@@ -17,6 +17,7 @@ using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::MatchesRegex;
+using testing::Not;
 using testing::StartsWith;
 
 constexpr char kMoment[] = "[0-9]{2}/[0-9]{2}/20[0-9]{2}( [0-9]{2}:[0-9]{2}:[0-9]{2})?";
@@ -78,6 +79,32 @@ TEST_F(Services, SendingAnAuthorisedInvoiceAgainKeepsItsProtocol) {
     const std::string receipt = folder / "receipt.txt";
     ASSERT_STREQ(EXPORT(ImprimirNFCeESCPOS)("ppTexto", receipt.c_str(), "9600", ""), "OK");
     EXPECT_THAT(ReadFileBytes(receipt), HasSubstr(issued[kProtocolNumber])) << model;
+  }
+}
+
+TEST_F(Services, AChangedTextIsNotSettledByTheProtocolOfTheFirst) {
+  for (const int model : {65, 55}) {
+    const auto issued = Issue(model, model);
+    ASSERT_EQ(issued[kStatus], "100");
+    const Bytes proof = StoredInvoice(issued[kKey]);
+
+    ASSERT_TRUE(EXPORT(InfoAdc)("", "Texto mudado depois da autorizacao"));
+    EXPECT_FALSE(EXPORT(Enviar)(model));
+    EXPECT_THAT(LastError(), HasSubstr("Duplicidade de NF-e")) << model;
+
+    EXPECT_THAT(TextOf(EXPORT(GetRetorno)()), Not(HasSubstr(issued[kProtocolNumber]))) << model;
+    EXPECT_THAT(Xml(), AllOf(HasSubstr("mudado"), Not(HasSubstr("<protNFe")))) << model;
+    EXPECT_EQ(StoredInvoice(issued[kKey]), proof) << model;
+    int copies = 0;
+    for (const std::string& file : StoredFiles(".xml")) {
+      if (!Contains(file, issued[kKey] + "-nfe-")) continue;
+      ++copies;
+      EXPECT_THAT(ReadFileBytes(file), AllOf(HasSubstr("mudado"), Not(HasSubstr("<protNFe")))) << model;
+    }
+    EXPECT_EQ(copies, 1) << model;
+    const std::string receipt = folder / "receipt.txt";
+    ASSERT_STREQ(EXPORT(ImprimirNFCeESCPOS)("ppTexto", receipt.c_str(), "9600", ""), "OK");
+    EXPECT_THAT(ReadFileBytes(receipt), Not(HasSubstr(issued[kProtocolNumber]))) << model;
   }
 }
 

@@ -14,6 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace test;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
@@ -260,6 +261,29 @@ TEST_F(Issuing, AuthorisedTextSurvivesAnotherOneUnderItsKey) {
   EXPECT_TRUE(IsProof(StoredInvoice(key)));
   EXPECT_THAT(StoredInvoice(key), HasSubstr("<nProt>"));
   EXPECT_THAT(StoredInvoice(key), Not(HasSubstr("REPETIDA")));
+}
+
+TEST_F(Issuing, AProtocolStaysWithTheTextWhoseDigestItNames) {
+  for (const bool likeATill : {true, false}) {
+    invoices.Clear();
+    NotaFiscal& invoice = Add(likeATill ? SampleNFCe() : SampleNFe(), likeATill ? 1 : 2);
+    const SendOptions options = likeATill ? kLikeATill : SendOptions{};
+    ASSERT_TRUE(component.Enviar(1, options));
+    const std::string key = invoice.NumID();
+    const Bytes proof = StoredInvoice(key);
+
+    invoice.NFe.InfAdic.infCpl = "Texto mudado depois da autorizacao";
+    EXPECT_THAT(FailureOf([&] { component.Enviar(2, options); }), HasSubstr(likeATill ? "Duplicidade" : "->204-"));
+
+    EXPECT_FALSE(invoice.Confirmada()) << likeATill;
+    EXPECT_THAT(invoice.NFe.procNFe.nProt, IsEmpty()) << likeATill;
+    EXPECT_THAT(invoice.XML(), AllOf(HasSubstr("mudado"), Not(HasSubstr("<protNFe")))) << likeATill;
+    EXPECT_THAT(invoice.GerarXML(), Not(HasSubstr("<protNFe"))) << likeATill;
+    EXPECT_EQ(StoredInvoice(key), proof) << likeATill;
+    const std::vector<std::string> copies = Files(key + "-nfe-*.xml");
+    ASSERT_THAT(copies, testing::SizeIs(1)) << likeATill;
+    EXPECT_THAT(Stored(copies[0]), AllOf(HasSubstr("mudado"), Not(HasSubstr("<protNFe")))) << likeATill;
+  }
 }
 
 TEST_F(Issuing, ConsultingAnAlteredInvoiceLeavesTheProof) {
