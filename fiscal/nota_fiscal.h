@@ -38,7 +38,8 @@ class NotaFiscal {
   std::string GerarNFeIni() const;
 
   // Generates and signs, adds the QR code of an NFC-e, and saves as configured. That save loses nothing; see
-  // invoice_file.h. Raises for an invoice that was read with codes the model does not know.
+  // invoice_file.h. A protocol that names another digest than the new signature's is dropped. Raises for an invoice
+  // that was read with codes the model does not know.
   void Assinar();
   // These two judge the NFe element alone, and never sign. Validar raises; both leave the reason in ErroValidacao.
   void Validar();
