@@ -342,10 +342,10 @@ ORSEL_API OrselText ORSEL_CALL EventoNFe(const char* chave, const char* CNPJ, co
 
 /* Fetches and stores the documents that concern a party: the one numbered NSU, or with an empty NSU those after ultNSU.
  *   cStat|xMotivo|ultNSU|number of documents
- * A document that cannot be read is counted and stored as it came, as "<NSU>-docZip.xml" among the downloads, and a
- * line of xMotivo names its NSU; the others are read and stored all the same. When its NSU is not a number of up to 15
- * digits, the file is named by the SHA-1 of the document's element in hexadecimal, and the line names that file.
- * Fails with a message box and the bare message. */
+ * A document that cannot be read, or that is not the document its schema names, is counted and stored as it came, as
+ * "<NSU>-docZip.xml" among the downloads, and a line of xMotivo names its NSU; the others are read and stored all the
+ * same. When its NSU is not a number of up to 15 digits, the file is named by the SHA-1 of the document's element in
+ * hexadecimal, and the line names that file. Fails with a message box and the bare message. */
 ORSEL_API OrselText ORSEL_CALL DistribuicaoDFe(const char* cUFAutor, const char* CNPJCPF, const char* ultNSU,
                                                const char* NSU);
 

@@ -112,6 +112,8 @@ TSituacaoDFe StrToSituacaoDFe(std::string_view code, bool* ok) { return LookupEn
 
 TqevmModal StrToModal(std::string_view code, bool* ok) { return LookupEnumByCode(code, kModal, ok); }
 
+std::string_view SchemaDFeToStr(TSchemaDFe member) { return LookupCodeByEnum(member, kSchemaDFe); }
+
 TSchemaDFe StrToSchemaDFe(std::string_view schema) {
   constexpr std::string_view kPrefix = "sch";
   std::string_view name = schema.substr(0, schema.find('_'));

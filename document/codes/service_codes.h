@@ -110,6 +110,8 @@ enum class TSchemaDFe {
   schprocBPe,
   schprocEventoBPe
 };
+// The schema's name without its version, as in "resNFe".
+std::string_view SchemaDFeToStr(TSchemaDFe member);
 // From the schema attribute, as in "resNFe_v1.01.xsd". Raises std::runtime_error for an unknown schema.
 TSchemaDFe StrToSchemaDFe(std::string_view schema);
 

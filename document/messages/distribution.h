@@ -164,9 +164,10 @@ class TRetDistDFeInt {
   std::string XML;  // the whole answer
   TdocZipCollection docZip;
 
-  // A document that cannot be read (an unknown schema, a damaged or oversized content, a malformed value) is kept as it
-  // came, with Falha, and the others are read all the same, so that no NSU is passed over unnoticed. What the answer
-  // itself holds is read as the other answers are.
+  // A document that cannot be read (an unknown schema, a damaged or oversized content, a malformed value, a content
+  // without the document that its schema names) is kept as it came, with Falha, and the others are read all the same,
+  // so that no NSU is passed over unnoticed. A schema of another family names no document: its item has no XML. What
+  // the answer itself holds is read as the other answers are.
   bool LerXml();
   bool LerXMLFromFile(std::string_view caminhoArquivo);
 

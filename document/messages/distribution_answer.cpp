@@ -1,6 +1,9 @@
 // Reading the distribution service's answer and the documents packed in it.
 
+#include <fmt/format.h>
+
 #include <new>
+#include <stdexcept>
 #include <string>
 
 #include "document/messages/distribution.h"
@@ -39,19 +42,33 @@ class DocumentReader {
     FLeitor.SetArquivo(Utf8BytesToNative(document));
   }
 
+  // Raises unless the document that the schema names is there: what else the content holds would be named and stored
+  // as that document, or passed over. A schema of another family names none.
   void ReadInto(TdocZipCollectionItem& item) {
-    const auto holds = [&](std::string_view root) {
+    const std::string expected = RootOf(item.schema);
+    bool found = expected.empty();
+    const auto holds = [&](const std::string& root) {
       if (!FLeitor.Enter(1, root)) return false;
       item.XML = AddXmlDeclarationIfMissing(FLeitor.Grupo(), kUtf8Declaration);
+      found = found || root == expected;
       return true;
     };
     if (holds("res" + FFamily)) ReadSummary(item.resDFe);
     if (holds("resEvento")) ReadEventSummary(item.resEvento);
     if (holds(LowerCase(FFamily) + "Proc")) ReadProcessedDocument(item.resDFe);
     if (holds("procEvento" + FFamily)) ReadProcessedEvent(item.procEvento);
+    if (!found) throw std::runtime_error(fmt::format("Elemento {} não encontrado no documento", expected));
   }
 
  private:
+  // The root element of a document of the family under that schema, or nothing.
+  std::string RootOf(TSchemaDFe schema) const {
+    const std::string_view name = SchemaDFeToStr(schema);
+    if (name == "proc" + FFamily) return LowerCase(FFamily) + "Proc";
+    if (name == "res" + FFamily || name == "resEvento" || name == "procEvento" + FFamily) return std::string(name);
+    return {};
+  }
+
   // Text that people typed, in which some senders write the accented letters as HTML entities.
   std::string FreeText(std::string_view tag) const {
     return XmlTextDecode(DecodeAccentEntities(FLeitor.rCampoEsp(tag)));

@@ -142,9 +142,15 @@ TEST(Distribution, ADocumentThatCannotBeReadIsKeptAsItCame) {
   const Bytes good = Gzip(InvoiceSummary());
   Bytes badChecksum = good;
   badChecksum[good.size() - 6] ^= 1;
-  for (const std::string& bad : {DocZip("resNFSe", good), DocZip("resNFe", badChecksum),
-                                 DocZip("resNFe", good.substr(0, good.size() / 2)), DocZip("resNFe", "not packed"),
-                                 DocZip("resNFe", ""), DocZip("resNFe", Gzip("<resNFe><dhEmi>x</dhEmi></resNFe>"))}) {
+  const std::string summary = InvoiceSummary();
+  for (const std::string& bad :
+       {DocZip("resNFSe", good), DocZip("resNFe", badChecksum), DocZip("resNFe", good.substr(0, good.size() / 2)),
+        DocZip("resNFe", "not packed"), DocZip("resNFe", ""),
+        DocZip("resNFe", Gzip("<resNFe><dhEmi>x</dhEmi></resNFe>")),
+        // Sound packing around something that is no document of its schema.
+        DocZip("resNFe", Gzip("Resumo da NF-e")), DocZip("resNFe", Gzip(summary.substr(0, summary.size() / 2))),
+        DocZip("resNFe", Gzip(ReplaceAll(summary, "resNFe", "n:resNFe"))), DocZip("procNFe", Gzip(summary)),
+        DocZip("procEventoNFe", Gzip(EventSummary()))}) {
     auto answer =
         Given<TRetDistDFeInt>(Answer(DocZip("resNFe", good) + bad + DocZip("resEvento", Gzip(EventSummary()))), "NFe");
     ASSERT_TRUE(answer.LerXml()) << bad;

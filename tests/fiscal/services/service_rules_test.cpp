@@ -144,26 +144,31 @@ TEST_F(ServiceRules, ADamagedDistributedDocumentIsKeptAsItCameBesideTheOthers) {
   const auto document = [](int nsu, const char* schema, BytesView packed) {
     return fmt::format(R"(<docZip NSU="{:015}" schema="{}">{}</docZip>)", nsu, schema, EncodeBase64(packed));
   };
-  const std::string damaged =
-      document(2, "resNFe_v1.01.xsd", GZipBytes("<resNFe><chNFe>6</chNFe></resNFe>").substr(0, 20));
-  const std::string batch = document(1, "resNFe_v1.01.xsd", GZipBytes("<resNFe><chNFe>5</chNFe></resNFe>")) + damaged +
-                            document(3, "resNFe_v1.01.xsd", GZipBytes("<resNFe><chNFe>7</chNFe></resNFe>"));
-  Answer("retDistDFeInt",
-         "<cStat>138</cStat><xMotivo>Documento localizado</xMotivo><ultNSU>000000000000003</ultNSU>"
-         "<loteDistDFeInt>" +
-             batch + "</loteDistDFeInt>");
+  // Damaged packing, and sound packing around no document of its schema.
+  for (const Bytes& packed : {GZipBytes("<resNFe><chNFe>6</chNFe></resNFe>").substr(0, 20), GZipBytes("Resumo 6"),
+                              GZipBytes("<n:resNFe xmlns:n=\"x\"><n:chNFe>6</n:chNFe></n:resNFe>")}) {
+    const std::string damaged = document(2, "resNFe_v1.01.xsd", packed);
+    const std::string batch = document(1, "resNFe_v1.01.xsd", GZipBytes("<resNFe><chNFe>5</chNFe></resNFe>")) +
+                              damaged + document(3, "resNFe_v1.01.xsd", GZipBytes("<resNFe><chNFe>7</chNFe></resNFe>"));
+    Answer("retDistDFeInt",
+           "<cStat>138</cStat><xMotivo>Documento localizado</xMotivo><ultNSU>000000000000003</ultNSU>"
+           "<loteDistDFeInt>" +
+               batch + "</loteDistDFeInt>");
+    log.clear();
 
-  ASSERT_TRUE(component.DistribuicaoDFePorUltNSU(35, kCertificateCnpj, "0"));
+    ASSERT_TRUE(component.DistribuicaoDFePorUltNSU(35, kCertificateCnpj, "0"));
 
-  const TDistribuicaoDFe& service = services.DistribuicaoDFe;
-  EXPECT_EQ(service.retDistDFeInt().cStat, 138);
-  EXPECT_EQ(service.retDistDFeInt().ultNSU, "000000000000003");
-  EXPECT_THAT(service.ListaArqs(), ElementsAre("5-resNFe.xml", "000000000000002-docZip.xml", "7-resNFe.xml"));
-  EXPECT_THAT(ListFilesByMask(downloads / "*", false), testing::UnorderedElementsAreArray(service.ListaArqs()));
-  EXPECT_EQ(ReadFileBytes(downloads / "000000000000002-docZip.xml"), kUtf8Declaration + damaged);
-  const std::string note = "Documento do NSU 000000000000002 não pôde ser lido: ";
-  EXPECT_THAT(service.Msg(), StartsWith("Documento localizado\r\n" + note));
-  EXPECT_THAT(log, Contains(HasSubstr(note)));
+    const TDistribuicaoDFe& service = services.DistribuicaoDFe;
+    EXPECT_EQ(service.retDistDFeInt().cStat, 138);
+    EXPECT_EQ(service.retDistDFeInt().ultNSU, "000000000000003");
+    EXPECT_THAT(service.ListaArqs(), ElementsAre("5-resNFe.xml", "000000000000002-docZip.xml", "7-resNFe.xml"))
+        << damaged;
+    EXPECT_THAT(ListFilesByMask(downloads / "*", false), testing::UnorderedElementsAreArray(service.ListaArqs()));
+    EXPECT_EQ(ReadFileBytes(downloads / "000000000000002-docZip.xml"), kUtf8Declaration + damaged);
+    const std::string note = "Documento do NSU 000000000000002 não pôde ser lido: ";
+    EXPECT_THAT(service.Msg(), StartsWith("Documento localizado\r\n" + note)) << damaged;
+    EXPECT_THAT(log, Contains(HasSubstr(note))) << damaged;
+  }
 }
 
 // A file is named by an NSU only when it is a number: the file of any other is named by its content, so that each
