@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/xml_text.h"
 #include "platform/unicode.h"
 
 namespace orsel {
@@ -53,6 +54,8 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
 
 std::string DecodeTextFile(BytesView content) { return DecodeFile(content, false); }
 
-std::string DecodeXmlFile(BytesView content) { return DecodeFile(content, true); }
+std::string DecodeIniFile(BytesView content) { return DecodeFile(content, true); }
+
+std::string DecodeXmlFile(BytesView content) { return DecodeFile(content, !DeclaresAnsi(content)); }
 
 }  // namespace orsel

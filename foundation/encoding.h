@@ -31,8 +31,10 @@ std::string_view WithoutByteOrderMark(std::string_view text);
 
 // The content of a text file: UTF-8 or UTF-16 when a byte-order mark says so (the mark is dropped), otherwise ANSI.
 std::string DecodeTextFile(BytesView content);
-// The content of an XML or INI file: as above, but UTF-8 also when it is valid UTF-8, XML's default encoding and the
-// library's own.
+// The content of an INI file: as above, but UTF-8 also when it is valid UTF-8, the library's own encoding.
+std::string DecodeIniFile(BytesView content);
+// The content of an XML file: as an INI file's, UTF-8 being XML's default, unless its declaration names ISO-8859-1 or
+// Windows-1252: then ANSI. A byte-order mark outweighs the declaration.
 std::string DecodeXmlFile(BytesView content);
 
 }  // namespace orsel

@@ -28,7 +28,7 @@ std::optional<int32_t> ParseInteger(std::string_view text) {
 
 // A file's content is read as it stands, but for the one escape that the writer makes: any other "\x5C" is the host's.
 std::string ReadIniFile(std::string_view path) {
-  return ReplaceAll(DecodeXmlFile(ReadFileBytes(path)), std::string(kEscapedBackslash) + "x", "\\x");
+  return ReplaceAll(DecodeIniFile(ReadFileBytes(path)), std::string(kEscapedBackslash) + "x", "\\x");
 }
 
 }  // namespace

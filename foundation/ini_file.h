@@ -73,7 +73,7 @@ class IniFile {
 inline constexpr std::string_view kEscapedBackslash = "\\x5C";
 
 // Replaces the content of `ini`; a byte-order mark in front is dropped. A single line that names an existing file
-// stands for that file, read as DecodeXmlFile says, in which kEscapedBackslash + "x" stands for "\\x"; anything else
+// stands for that file, read as DecodeIniFile says, in which kEscapedBackslash + "x" stands for "\\x"; anything else
 // is the INI text itself, reduced to the ANSI code page, in which "\x" and two hexadecimal digits stand for that ANSI
 // character.
 void LoadIniFromFileOrText(std::string_view fileOrText, IniFile& ini);

@@ -11,6 +11,10 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
+// The names that XML gives the encodings that ANSI stands for, in any letter case.
+constexpr std::string_view kAnsiEncodings[] = {"ISO-8859-1", "ISO_8859-1",   "ISO8859-1",
+                                               "latin1",     "windows-1252", "cp1252"};
+
 struct Entity {
   std::string_view name;
   std::string_view text;
@@ -75,6 +79,27 @@ std::string Decode(std::string_view text, std::span<const Entity> entities) {
   return result;
 }
 
+bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The value of the declaration's encoding, as written; empty without one. A declaration stands at the very start.
+std::string_view DeclaredEncoding(std::string_view xml) {
+  constexpr std::string_view kOpening = "<?xml";
+  xml = WithoutByteOrderMark(xml);
+  const size_t end = xml.find("?>");
+  if (!xml.starts_with(kOpening) || end == npos || !IsXmlSpace(xml[kOpening.size()])) return {};
+  const std::string_view declaration = xml.substr(0, end);
+  constexpr std::string_view kName = "encoding";
+  for (size_t name = declaration.find(kName); name != npos; name = declaration.find(kName, name + 1)) {
+    if (!IsXmlSpace(declaration[name - 1])) continue;
+    const std::string_view equals = TrimLeft(declaration.substr(name + kName.size()));
+    if (!equals.starts_with('=')) continue;
+    const std::string_view value = TrimLeft(equals.substr(1));
+    const size_t close = value.empty() ? npos : value.find(value[0], 1);
+    if ((value.starts_with('"') || value.starts_with('\'')) && close != npos) return value.substr(1, close - 1);
+  }
+  return {};
+}
+
 // The prefix, with its colon, under which `tag` first appears; empty when it appears under none.
 std::string_view NamespacePrefix(std::string_view xml, std::string_view tag) {
   const size_t colon = xml.find(':' + std::string(tag));
@@ -88,6 +113,12 @@ bool DeclaresUtf8(std::string_view xml) {
   const std::string_view start = LeftChars(xml, 50);
   const size_t utf8 = FindNoCase(start, "utf-8");
   return utf8 != npos && FindNoCase(start, "encoding") < utf8;
+}
+
+bool DeclaresAnsi(std::string_view xml) {
+  const std::string_view encoding = DeclaredEncoding(xml);
+  return std::any_of(std::begin(kAnsiEncodings), std::end(kAnsiEncodings),
+                     [encoding](std::string_view name) { return EqualsNoCase(name, encoding); });
 }
 
 std::string EnsureUtf8Xml(std::string_view xml) {

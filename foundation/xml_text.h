@@ -16,6 +16,8 @@ inline constexpr char kUtf8Declaration[] = R"(<?xml version="1.0" encoding="UTF-
 
 // "encoding" and then "utf-8" occur within the first 50 characters, in any letter case.
 bool DeclaresUtf8(std::string_view xml);
+// The declaration at the very start, after any byte-order mark, names ISO-8859-1 or Windows-1252: ANSI's encodings.
+bool DeclaresAnsi(std::string_view xml);
 // Puts the UTF-8 declaration in front, in place of any other, unless it is declared already.
 std::string EnsureUtf8Xml(std::string_view xml);
 // Removes the declaration of XML that declares UTF-8; other text is unchanged.

@@ -254,31 +254,50 @@ TEST_F(Services, SigningAHostsXml) {
   EXPECT_TRUE(EXPORT(Enviar)(1)) << LastError();
 }
 
-// XML without a declaration is UTF-8, as XML's own rule has it, unless its bytes are not UTF-8 at all.
-TEST_F(Services, AHostsXmlIsUtf8UnlessItsBytesAreNot) {
+// XML is read in the encoding that it declares. Without a declaration, or declaring UTF-8, it is UTF-8, as XML's own
+// rule has it, unless its bytes are not UTF-8 at all.
+TEST_F(Services, AHostsXmlIsReadInTheEncodingItDeclares) {
   BuildInvoice(55);
-  std::string accented = Xml();
-  for (const auto& [plain, changed] : {std::pair{"Loja Exemplo", "ÁÍÇãõ Loja Exemplo"},
-                                       {"Rua das Flores", "Rua ÁÍÇãõ"},
-                                       {"<xProd>Cadeira", "<xProd>Cadeira ÁÍÇãõ"}}) {
-    accented = ReplaceFirst(accented, plain, changed);
-  }
-  const std::string undeclared = DropXmlDeclaration(accented);
-  const std::pair<std::string, Bytes> forms[] = {
-      {"declared UTF-8", accented},
-      {"undeclared UTF-8", undeclared},
-      {"declared without an encoding", R"(<?xml version="1.0"?>)" + undeclared},
-      {"undeclared ANSI", ToAnsi(undeclared)},
+  const std::string xml = DropXmlDeclaration(Xml());
+  const auto named = [&xml](const std::string& name) {
+    std::string changed = xml;
+    for (const auto& [plain, replacement] : {std::pair<std::string, std::string>{"Loja Exemplo Ltda", name},
+                                             {"Rua das Flores", "Rua " + name},
+                                             {"<xProd>Cadeira", "<xProd>Cadeira " + name}}) {
+      changed = ReplaceFirst(changed, plain, replacement);
+    }
+    return changed;
   };
-  for (const auto& [form, argument] : forms) {
+  const std::string accented = named("ÁÍÇãõ Loja Exemplo Ltda");
+  // "É" and a no-break space are C9 A0 in Latin-1, and "É" and "–" C9 96 in Windows-1252: valid UTF-8 both.
+  const std::string noBreak = "CAFÉ\u00A0BAR LTDA";
+  const std::string dash = "CAFÉ–BAR LTDA";
+  struct Form {
+    std::string form;
+    Bytes argument;
+    std::string name;
+    std::string written;  // with accents stripped, as the writer does by default
+  };
+  const Form forms[] = {
+      {"declared UTF-8", kUtf8Declaration + accented, "ÁÍÇãõ Loja Exemplo Ltda", "AICao Loja Exemplo Ltda"},
+      {"undeclared UTF-8", accented, "ÁÍÇãõ Loja Exemplo Ltda", "AICao Loja Exemplo Ltda"},
+      {"declared without an encoding", R"(<?xml version="1.0"?>)" + accented, "ÁÍÇãõ Loja Exemplo Ltda",
+       "AICao Loja Exemplo Ltda"},
+      {"undeclared ANSI", ToAnsi(accented), "ÁÍÇãõ Loja Exemplo Ltda", "AICao Loja Exemplo Ltda"},
+      {"declared ISO-8859-1", ToAnsi(R"(<?xml version="1.0" encoding="ISO-8859-1"?>)" + named(noBreak)), noBreak,
+       "CAFE BAR LTDA"},
+      {"declared Windows-1252", ToAnsi("<?xml version='1.0' encoding = 'windows-1252' ?>" + named(dash)), dash,
+       "CAFE BAR LTDA"},
+  };
+  for (const auto& [form, argument, name, written] : forms) {
     const Bytes signedXml = XmlOf(TextOf(EXPORT(AssinarXML)(argument.c_str())));
-    EXPECT_THAT(signedXml, AllOf(HasSubstr("<xNome>AICao Loja Exemplo Ltda<"), HasSubstr("<xLgr>Rua AICao<"),
-                                 HasSubstr("<xProd>Cadeira AICao<")))
+    EXPECT_THAT(signedXml, AllOf(HasSubstr("<xNome>" + written + "<"), HasSubstr("<xLgr>Rua " + written + "<"),
+                                 HasSubstr("<xProd>Cadeira " + written + "<")))
         << form;
     EXPECT_TRUE(SignatureVerifies(signedXml, "infNFe")) << form;
     const auto consulted = FieldsOf(EXPORT(ConsultarXMLNFe)(argument.c_str()), 4);
-    EXPECT_THAT(XmlOf(consulted[3]),
-                AllOf(HasSubstr(">ÁÍÇãõ Loja Exemplo Ltda<"), HasSubstr(">Rua ÁÍÇãõ<"), HasSubstr(">Cadeira ÁÍÇãõ<")))
+    EXPECT_THAT(XmlOf(consulted[3]), AllOf(HasSubstr(">" + name + "<"), HasSubstr(">Rua " + name + "<"),
+                                           HasSubstr(">Cadeira " + name + "<")))
         << form;
   }
 }

@@ -5,6 +5,7 @@
 #include "foundation/files.h"
 #include "foundation/text.h"
 #include "foundation/xml_text.h"
+#include "platform/code_page.h"
 #include "tests/support/issuer.h"
 #include "tests/support/local_authority.h"
 #include "tests/support/sample_invoices.h"
@@ -252,11 +253,22 @@ TEST_F(Invoice, ATextIsCutIntoItsDocuments) {
   EXPECT_EQ(invoices[1].Msg(), "Autorização");
 }
 
-TEST_F(Invoice, AFileInAnsiIsDecoded) {
-  const std::string file = folder.Write("a.xml", ReplaceFirst(Processed(1), "çã", "\xE7\xE3"));
-  invoices.LoadFromFile(file);
-  EXPECT_EQ(invoices[0].Msg(), "Autorização");
-  EXPECT_EQ(invoices[0].NomeArq, file);
+// A file is read in the encoding that it declares; without one, as UTF-8 unless its bytes are not UTF-8.
+TEST_F(Invoice, AFileIsReadInTheEncodingItDeclares) {
+  const std::string proof = Processed(1);
+  const auto ansi = [&proof](std::string_view reason) { return ToAnsi(ReplaceFirst(proof, "Autorização", reason)); };
+  // In Latin-1 "É" and a no-break space are C9 A0, which in UTF-8 is "ɠ".
+  const std::pair<Bytes, std::string> files[] = {
+      {ansi("Autorização"), "Autorização"},
+      {R"(<?xml version="1.0" encoding="ISO-8859-1"?>)" + ansi("CAFÉ\u00A0BAR"), "CAFÉ\u00A0BAR"},
+  };
+  for (const auto& [content, reason] : files) {
+    invoices.Clear();
+    const std::string file = folder.Write("a.xml", content);
+    invoices.LoadFromFile(file);
+    EXPECT_EQ(invoices[0].Msg(), reason);
+    EXPECT_EQ(invoices[0].NomeArq, file);
+  }
 }
 
 TEST_F(Invoice, SeveralInvoicesNeverShareAFile) {

@@ -66,5 +66,24 @@ TEST(Encoding, FallsBackToAnsiAndStopsAtNul) {
   EXPECT_EQ(DecodeXmlFile("ç"), "ç");
 }
 
+// "É" and a no-break space are C9 A0 in Latin-1, which in UTF-8 is "ɠ".
+TEST(Encoding, AnXmlFileIsReadInTheEncodingThatItsStartDeclares) {
+  const std::pair<std::string, std::string_view> cases[] = {
+      {R"(<?xml version="1.0" encoding="ISO-8859-1"?>)", "É\u00A0"},
+      {"<?xml version='1.0' encoding='latin1' standalone='yes'?>", "É\u00A0"},
+      {"<?xml\tversion=\"1.0\"\nencoding = \"Windows-1252\"?>", "É\u00A0"},
+      // Any other name, or a declaration that is not at the start, keeps the rule of undeclared XML.
+      {R"(<?xml version="1.0" encoding="US-ASCII"?>)", "ɠ"},
+      {R"(<?xml version="1.0" encoding="ISO-8859-15"?>)", "ɠ"},
+      {R"( <?xml version="1.0" encoding="ISO-8859-1"?>)", "ɠ"},
+      {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "ɠ"},  // the mark says UTF-8
+  };
+  for (const auto& [declaration, text] : cases) {
+    EXPECT_EQ(DecodeXmlFile(declaration + "<a>\xC9\xA0</a>"),
+              std::string(WithoutByteOrderMark(declaration)) + "<a>" + std::string(text) + "</a>")
+        << declaration;
+  }
+}
+
 }  // namespace
 }  // namespace orsel
