@@ -85,8 +85,9 @@ bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'
 std::string_view DeclaredEncoding(std::string_view xml) {
   constexpr std::string_view kOpening = "<?xml";
   xml = WithoutByteOrderMark(xml);
+  if (!xml.starts_with(kOpening) || xml.size() == kOpening.size() || !IsXmlSpace(xml[kOpening.size()])) return {};
   const size_t end = xml.find("?>");
-  if (!xml.starts_with(kOpening) || end == npos || !IsXmlSpace(xml[kOpening.size()])) return {};
+  if (end == npos) return {};
   const std::string_view declaration = xml.substr(0, end);
   constexpr std::string_view kName = "encoding";
   for (size_t name = declaration.find(kName); name != npos; name = declaration.find(kName, name + 1)) {
