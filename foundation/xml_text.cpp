@@ -11,9 +11,11 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-// The names that XML gives the encodings that ANSI stands for, in any letter case.
-constexpr std::string_view kAnsiEncodings[] = {"ISO-8859-1", "ISO_8859-1",   "ISO8859-1",
-                                               "latin1",     "windows-1252", "cp1252"};
+// The names that XML gives the encodings that ANSI stands for, in any letter case: those registered for ISO-8859-1
+// and Windows-1252, and two common spellings.
+constexpr std::string_view kAnsiEncodings[] = {
+    "ISO-8859-1", "ISO_8859-1:1987", "ISO_8859-1", "iso-ir-100",   "latin1",        "l1",    "IBM819",
+    "CP819",      "csISOLatin1",     "ISO8859-1",  "windows-1252", "cswindows1252", "cp1252"};
 
 struct Entity {
   std::string_view name;
@@ -78,8 +80,6 @@ std::string Decode(std::string_view text, std::span<const Entity> entities) {
   result += text;
   return result;
 }
-
-bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The value of the declaration's encoding, as written; empty without one. A declaration stands at the very start.
 std::string_view DeclaredEncoding(std::string_view xml) {

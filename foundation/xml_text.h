@@ -14,6 +14,9 @@ namespace orsel {
 
 inline constexpr char kUtf8Declaration[] = R"(<?xml version="1.0" encoding="UTF-8"?>)";
 
+// XML's white space: blank, tab, line feed and carriage return.
+constexpr bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 // "encoding" and then "utf-8" occur within the first 50 characters, in any letter case.
 bool DeclaresUtf8(std::string_view xml);
 // The declaration at the very start, after any byte-order mark, names ISO-8859-1 or Windows-1252: ANSI's encodings.

@@ -11,6 +11,7 @@
 #include "foundation/files.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
+#include "foundation/xml_text.h"
 
 namespace orsel {
 namespace {
@@ -27,8 +28,6 @@ constexpr uint64_t ZeroBytes(uint64_t word) { return ~(((word & kLowBits) + kLow
 constexpr uint64_t BytesBelow(uint64_t word, char limit) {  // a limit up to 0x80
   return ~(((word & kLowBits) + EveryByte(static_cast<char>(0x80 - limit))) | word) & kHighBits;
 }
-
-constexpr bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // What may stand right behind a name: one character, or, where XML allows it, also white space.
 struct NameEnd {

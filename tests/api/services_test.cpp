@@ -92,7 +92,9 @@ TEST_F(Services, AChangedTextIsNotSettledByTheProtocolOfTheFirst) {
     EXPECT_FALSE(EXPORT(Enviar)(model));
     EXPECT_THAT(LastError(), HasSubstr("Duplicidade de NF-e")) << model;
 
-    EXPECT_THAT(TextOf(EXPORT(GetRetorno)()), Not(HasSubstr(issued[kProtocolNumber]))) << model;
+    // The receipt's answer is the invoice's; a synchronous refusal changes no invoice, which then has no result.
+    EXPECT_THAT(TextOf(EXPORT(GetRetorno)()), StartsWith(model == 55 ? "204|Rejeição: Duplicidade de NF-e|" : "0|"))
+        << model;
     EXPECT_THAT(Xml(), AllOf(HasSubstr("mudado"), Not(HasSubstr("<protNFe")))) << model;
     EXPECT_EQ(StoredInvoice(issued[kKey]), proof) << model;
     int copies = 0;
