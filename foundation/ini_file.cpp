@@ -9,6 +9,7 @@
 #include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "platform/code_page.h"
+#include "platform/unicode.h"
 
 namespace orsel {
 namespace {
@@ -25,6 +26,35 @@ std::optional<int32_t> ParseInteger(std::string_view text) {
   if (parsed.ec != std::errc() || parsed.ptr != end) return std::nullopt;
   return static_cast<int32_t>(value);
 }
+
+// Hands each line to `visit`, trimmed. Lines end as SplitLines says.
+template <class Visit>
+void ForEachTrimmedLine(std::string_view text, Visit visit) {
+  while (!text.empty()) {
+    const auto end = std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+    const std::string_view line(text.begin(), end);
+    visit(Trim(line));
+    text.remove_prefix(line.size());
+    if (!text.empty()) text.remove_prefix(text.starts_with(kCrLf) ? 2 : 1);
+  }
+}
+
+// Hands `visit` the name of each section line and the text after it, up to the next section line. What precedes the
+// first section line belongs to none.
+template <class Visit>
+void ForEachSection(std::string_view text, Visit visit) {
+  std::string_view name;
+  const char* body = nullptr;  // where the keys of `name` begin, once there is a section
+  ForEachTrimmedLine(text, [&](std::string_view line) {
+    if (!line.starts_with('[') || !line.ends_with(']')) return;
+    if (body) visit(name, std::string_view(body, line.data()));
+    name = Trim(line.substr(1, line.size() - 2));
+    body = line.data() + line.size();
+  });
+  if (body) visit(name, std::string_view(body, text.data() + text.size()));
+}
+
+bool IsKeyLine(std::string_view line) { return Contains(line, "=") && !line.starts_with(';'); }
 
 // A file's content is read as it stands, but for the one escape that the writer makes: any other "\x5C" is the host's.
 std::string ReadIniFile(std::string_view path) {
@@ -50,21 +80,27 @@ void IniFile::Section::Append(Entry entry) {
   for (size_t i = index.size(); i < entries.size(); ++i) index.emplace(UpperCase(entries[i].key), i);
 }
 
-IniFile::IniFile(std::string_view text) {
-  Section* section = nullptr;  // null also under a repeated section, whose keys could never be found
-  for (const std::string& rawLine : SplitLines(text)) {
-    const std::string_view line = Trim(rawLine);
-    if (line.starts_with('[') && line.ends_with(']')) {
-      const std::string_view name = Trim(line.substr(1, line.size() - 2));
-      section = SectionExists(name) ? nullptr : &EnsureSection(name);
-    } else if (const size_t equals = line.find('='); section && equals != line.npos && !line.starts_with(';')) {
-      const std::string_view key = Trim(line.substr(0, equals));
-      if (section->PositionOf(key) == section->entries.size()) {
-        section->Append({std::string(key), std::string(Trim(line.substr(equals + 1)))});
-      }
-    }
-  }
+void IniFile::Section::Read(std::string_view body) {
+  size_t keyLines = 0;
+  ForEachTrimmedLine(body, [&keyLines](std::string_view line) {
+    if (IsKeyLine(line)) ++keyLines;
+  });
+  entries.reserve(keyLines);  // so that each of an invoice's thousands of sections is allocated once
+  ForEachTrimmedLine(body, [this](std::string_view line) {
+    if (!IsKeyLine(line)) return;
+    const size_t equals = line.find('=');
+    const std::string_view key = Trim(line.substr(0, equals));
+    if (PositionOf(key) == entries.size()) Append({std::string(key), std::string(Trim(line.substr(equals + 1)))});
+  });
 }
+
+IniFile::IniFile(std::string_view text) {
+  ForEachSection(text, [this](std::string_view name, std::string_view body) {
+    if (!SectionExists(name)) EnsureSection(name).Read(body);  // the keys of a repeated section could never be found
+  });
+}
+
+IniFile::IniFile(std::string_view name, std::string_view body) { EnsureSection(name).Read(body); }
 
 std::string IniFile::Text() const {
   std::string text;
@@ -141,10 +177,35 @@ IniFile::Section& IniFile::EnsureSection(std::string_view name) {
   return FSections[slot->second];
 }
 
-void LoadIniFromFileOrText(std::string_view fileOrText, IniFile& ini) {
+IniText::IniText(std::string_view text) {
+  ForEachSection(text, [this](std::string_view name, std::string_view body) {
+    FSections.try_emplace(UpperCase(name), Span{name, body});
+  });
+}
+
+bool IniText::SectionExists(std::string_view section) const { return FSections.contains(UpperCase(section)); }
+
+IniFile IniText::Section(std::string_view section) const {
+  const auto slot = FSections.find(UpperCase(section));
+  return slot == FSections.end() ? IniFile() : IniFile(slot->second.name, slot->second.body);
+}
+
+std::string_view IniTextOf(std::string_view fileOrText, std::string& converted) {
   fileOrText = WithoutByteOrderMark(fileOrText);
   const bool isFile = !Contains(fileOrText, "\n") && (FileExists(fileOrText) || AnyFileMatches(fileOrText));
-  ini = IniFile(isFile ? ReadIniFile(fileOrText) : FromAnsi(UnescapeHexSequences(ToAnsi(fileOrText))));
+  if (isFile) {
+    converted = ReadIniFile(fileOrText);
+  } else if (IsAscii(fileOrText) && !Contains(fileOrText, "\\x")) {
+    return fileOrText;  // already ANSI, with nothing to unescape
+  } else {
+    converted = FromAnsi(UnescapeHexSequences(ToAnsi(fileOrText)));
+  }
+  return converted;
+}
+
+void LoadIniFromFileOrText(std::string_view fileOrText, IniFile& ini) {
+  std::string converted;
+  ini = IniFile(IniTextOf(fileOrText, converted));
 }
 
 }  // namespace orsel

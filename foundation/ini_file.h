@@ -59,13 +59,40 @@ class IniFile {
     // The position of the key, or the count of entries when there is none.
     size_t PositionOf(std::string_view key) const;
     void Append(Entry entry);
+    // The key lines that follow the section line.
+    void Read(std::string_view body);
   };
+
+  friend class IniText;
+  // One section: its name, and the lines that follow its section line.
+  IniFile(std::string_view name, std::string_view body);
 
   const Section* FindSection(std::string_view name) const;
   Section& EnsureSection(std::string_view name);
 
   std::vector<Section> FSections;
   Index FIndex;
+};
+
+// An INI text read in place, for a large text that is read once, section by section: loading it finds only where each
+// section lies, and a section's keys are read when it is asked for. So the keys of the whole text are never held at
+// once, and those in use stay in the processor's cache. The text must outlive this object.
+class IniText {
+ public:
+  explicit IniText(std::string_view text);
+
+  bool empty() const { return FSections.empty(); }
+  bool SectionExists(std::string_view section) const;
+  // That section alone, read as IniFile reads it; empty for a missing section.
+  IniFile Section(std::string_view section) const;
+
+ private:
+  struct Span {
+    std::string_view name;
+    std::string_view body;
+  };
+
+  std::unordered_map<std::string, Span> FSections;  // by upper-cased name; the first section of each name
 };
 
 // How a value that holds "\x" and two hexadecimal digits is written, so that it reads back as it was: each "\x" as
@@ -77,5 +104,8 @@ inline constexpr std::string_view kEscapedBackslash = "\\x5C";
 // is the INI text itself, reduced to the ANSI code page, in which "\x" and two hexadecimal digits stand for that ANSI
 // character.
 void LoadIniFromFileOrText(std::string_view fileOrText, IniFile& ini);
+// The INI text that LoadIniFromFileOrText reads: `fileOrText` itself where it needs no change, else a view of
+// `converted`, which receives the text.
+std::string_view IniTextOf(std::string_view fileOrText, std::string& converted);
 
 }  // namespace orsel

@@ -36,6 +36,7 @@ IniSection IniSection::Open(const IniNames& names, std::string numbers) const {
       section.FName = name + numbers;
       if (section.Exists()) break;
     }
+    section.FKeys = FSource->Section(section.FName);
   } else {
     section.FName.append(names.Written()).append(numbers);
   }
@@ -55,9 +56,7 @@ IniSection IniSection::OpenEntry(const IniNames& names, int number) const {
 
 bool IniSection::Exists() const { return Reading() && FSource->SectionExists(FName); }
 
-std::optional<std::string_view> IniSection::Find(std::string_view key) const {
-  return Reading() ? FSource->Find(FName, key) : std::nullopt;
-}
+std::optional<std::string_view> IniSection::Find(std::string_view key) const { return FKeys.Find(FName, key); }
 
 std::string_view IniSection::Text(const IniNames& keys, std::string_view fallback) const {
   for (const char* key : keys) fallback = Find(key).value_or(fallback);
@@ -86,7 +85,7 @@ void IniSection::Field(const IniNames& keys, std::string& value, std::string_vie
 void IniSection::Field(const IniNames& keys, int& value, int fallback) const {
   if (!Reading()) return Write(keys.Written(), std::to_string(value));
   value = fallback;
-  for (const char* key : keys) value = FSource->ReadInteger(FName, key, value);
+  for (const char* key : keys) value = FKeys.ReadInteger(FName, key, value);
 }
 
 void IniSection::Field(const IniNames& keys, Currency& value, Currency fallback) const {

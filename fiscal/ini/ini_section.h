@@ -13,11 +13,10 @@
 
 #include "foundation/currency.h"
 #include "foundation/date_time.h"
+#include "foundation/ini_file.h"
 #include "foundation/owning_list.h"
 
 namespace orsel {
-
-class IniFile;
 
 // Where a group's leading key holds this, the group is absent or its list has ended.
 inline constexpr std::string_view kIniEndMark = "FIM";
@@ -58,7 +57,7 @@ class IniSection {
   };
 
   // The nameless root, from which the sections are opened. The argument must outlive them.
-  static IniSection ReadingFrom(const IniFile& source) { return {&source, nullptr}; }
+  static IniSection ReadingFrom(const IniText& source) { return {&source, nullptr}; }
   static IniSection WritingTo(Output& output) { return {nullptr, &output}; }
 
   bool Reading() const { return FSource != nullptr; }
@@ -129,15 +128,16 @@ class IniSection {
  private:
   static constexpr int kMostEntries = 999;
 
-  IniSection(const IniFile* source, Output* output) : FSource(source), FOutput(output) {}
+  IniSection(const IniText* source, Output* output) : FSource(source), FOutput(output) {}
 
   IniSection Open(const IniNames& names, std::string numbers) const;
   IniSection OpenEntry(const IniNames& names, int number) const;
   std::optional<std::string_view> Find(std::string_view key) const;
 
-  const IniFile* FSource;  // exactly one of these two is set
+  const IniText* FSource;  // exactly one of these two is set
   Output* FOutput;
   std::string FName;
+  IniFile FKeys;         // while reading, this section's, read when it is opened
   std::string FNumbers;  // the end of the name: three digits for each list this section is in
   int FNumber = 0;
 };

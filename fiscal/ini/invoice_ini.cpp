@@ -24,8 +24,8 @@ void MapInvoice(const IniSection& root, TNFe& nfe, const InvoiceIniDefaults& def
 }  // namespace
 
 void ReadInvoiceIni(std::string_view fileOrText, const InvoiceIniDefaults& defaults, TNFe& nfe) {
-  IniFile source;
-  LoadIniFromFileOrText(fileOrText, source);
+  std::string converted;
+  const IniText source(IniTextOf(fileOrText, converted));
   if (source.empty() && !Trim(WithoutByteOrderMark(fileOrText)).empty()) {
     throw EVuroNFeException("Arquivo INI não encontrado, ou conteúdo sem nenhuma seção.");
   }

@@ -89,6 +89,18 @@ TEST(IniFile, TheFirstOfARepeatedNameIsFoundInAnyCase) {
   EXPECT_EQ(ini.Text(), "[Ide]\r\nA=1 = 2\r\nempty=\r\nhex=0x1F\r\n\r\n");
 }
 
+TEST(IniText, ReadsASectionAsIniFileDoes) {
+  const IniText ini(
+      "x=0\r[ Ide ]\n; a=comment\n A = 1 = 2 \r\na=3\nempty=\n  [Emit] \r\rb=4\r\n[IDE]\nb=5\n[emit]\nc=6\n[k=v]\nd=7");
+  EXPECT_TRUE(ini.SectionExists("IDE"));
+  EXPECT_FALSE(ini.SectionExists("x"));
+  EXPECT_EQ(ini.Section("ide").Text(), "[Ide]\r\nA=1 = 2\r\nempty=\r\n\r\n");
+  EXPECT_EQ(ini.Section("EMIT").Text(), "[Emit]\r\nb=4\r\n\r\n");
+  EXPECT_EQ(ini.Section("K=V").Text(), "[k=v]\r\nd=7\r\n\r\n");
+  EXPECT_TRUE(ini.Section("none").empty());
+  EXPECT_TRUE(IniText("x=0\n").empty());
+}
+
 TEST(IniFile, EveryKeyIsFoundAsASectionGrowsLong) {
   IniFile ini;
   for (int count = 1; count <= 200; ++count) {
