@@ -27,16 +27,9 @@ std::optional<int32_t> ParseInteger(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
-// Hands each line to `visit`, trimmed. Lines end as SplitLines says.
 template <class Visit>
 void ForEachTrimmedLine(std::string_view text, Visit visit) {
-  while (!text.empty()) {
-    const auto end = std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
-    const std::string_view line(text.begin(), end);
-    visit(Trim(line));
-    text.remove_prefix(line.size());
-    if (!text.empty()) text.remove_prefix(text.starts_with(kCrLf) ? 2 : 1);
-  }
+  ForEachLine(text, [&visit](std::string_view line) { visit(Trim(line)); });
 }
 
 // Hands `visit` the name of each section line and the text after it, up to the next section line. What precedes the

@@ -263,11 +263,7 @@ std::vector<std::string_view> Split(std::string_view text, char delimiter) {
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
-  while (!text.empty()) {
-    const auto end = std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
-    text.remove_prefix(lines.emplace_back(text.begin(), end).size());
-    if (!text.empty()) text.remove_prefix(text.starts_with(kCrLf) ? 2 : 1);
-  }
+  ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 

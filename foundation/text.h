@@ -113,6 +113,16 @@ std::string NormalizeLineBreaks(std::string_view text, std::string_view separato
 std::vector<std::string_view> Split(std::string_view text, char delimiter);
 // Lines end at CR LF, CR or LF. A final line break does not begin another line.
 std::vector<std::string> SplitLines(std::string_view text);
+// Hands each line of the text, as SplitLines cuts them, to `visit`, in place.
+template <class Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+  while (!text.empty()) {
+    const std::string_view line = text.substr(0, text.find_first_of("\r\n"));
+    visit(line);
+    text.remove_prefix(line.size());
+    if (!text.empty()) text.remove_prefix(text.starts_with("\r\n") ? 2 : 1);
+  }
+}
 std::string Join(std::span<const std::string> items, std::string_view separator);
 // Every line followed by CR LF, the last one too.
 std::string JoinLines(std::span<const std::string> lines);
