@@ -19,8 +19,8 @@ namespace orsel::api {
 // Arguments. A null pointer is an empty text, and what does not convert raises EConvertError.
 
 std::string Text(const char* argument);
-// Read as an XML file is: UTF-8 behind a UTF-8 byte-order mark; ANSI when its declaration names ISO-8859-1 or
-// Windows-1252; otherwise UTF-8 when the bytes are valid UTF-8, and ANSI when they are not.
+// Read as an XML file is: ANSI when its declaration names ISO-8859-1 or Windows-1252 and no UTF-8 byte-order mark comes
+// first; otherwise UTF-8 when the bytes are valid UTF-8, and ANSI when they are not.
 std::string XmlText(const char* argument);
 int32_t Integer(const char* argument);
 DateTime Date(const char* argument);

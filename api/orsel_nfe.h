@@ -7,10 +7,10 @@
  *
  * TEXT GOING IN
  *   NUL-terminated, in the ANSI code page: the system's on Windows, Windows-1252 elsewhere. NOT UTF-8. The one
- *   exception is an XML argument. Behind a UTF-8 byte-order mark it is UTF-8 (the mark is dropped). Otherwise one whose
- *   declaration names ISO-8859-1 or Windows-1252 is ANSI, and any other, declared in another encoding or in none, is
- *   UTF-8 when its bytes are valid UTF-8 and ANSI when they are not. A null pointer is an empty text. Codes and names
- *   are compared exactly, letter case included.
+ *   exception is an XML argument. One whose declaration names ISO-8859-1 or Windows-1252 is ANSI, unless a UTF-8
+ *   byte-order mark comes first; any other, declared in another encoding or in none, is UTF-8 when its bytes are valid
+ *   UTF-8 and ANSI when they are not. A UTF-8 byte-order mark is dropped. A null pointer is an empty text. Codes and
+ * names are compared exactly, letter case included.
  *
  * TEXT COMING OUT
  *   OrselText is NUL-terminated UTF-16 in 16-bit units, which is not wchar_t on Linux. The three printing functions

@@ -5,7 +5,6 @@
 // counts are clamped: nothing here raises. A returned view points into the argument.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -118,11 +117,11 @@ std::vector<std::string> SplitLines(std::string_view text);
 template <class Visit>
 void ForEachLine(std::string_view text, Visit visit) {
   while (!text.empty()) {
-    const auto end = std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
-    const std::string_view line(text.begin(), end);
-    visit(line);
-    text.remove_prefix(line.size());
-    if (!text.empty()) text.remove_prefix(text.starts_with("\r\n") ? 2 : 1);
+    size_t end = 0;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    visit(text.substr(0, end));
+    text.remove_prefix(end);
+    if (!text.empty()) text.remove_prefix(text.starts_with(kCrLf) ? 2 : 1);
   }
 }
 std::string Join(std::span<const std::string> items, std::string_view separator);

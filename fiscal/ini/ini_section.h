@@ -86,7 +86,7 @@ class IniSection {
     }
   }
 
-  // Looking at the text. While writing there is none, and nothing is found.
+  // Looking at the text. While writing there is none, and nothing is found. A view is valid while this section lives.
 
   bool Exists() const;
   std::string_view Text(const IniNames& keys, std::string_view fallback = {}) const;

@@ -125,6 +125,11 @@ TEST(IniFile, EscapesAreResolvedInTextButNotInAFile) {
   EXPECT_EQ(ini.ReadString("s", "k"), "C:\\x5Cdados \\x5C fim");
   LoadIniFromFileOrText(R"([t]\x0Ak=ç\xE3o)", ini);
   EXPECT_EQ(ini.Text(), "[t]\r\nk=ção\r\n\r\n");
+  // A text is reduced to ANSI, escapes or not; a file is not.
+  LoadIniFromFileOrText("[t]\nk=ç☃", ini);
+  EXPECT_EQ(ini.ReadString("t", "k"), "ç?");
+  LoadIniFromFileOrText(folder.Write("d.ini", "[t]\nk=ç☃"), ini);
+  EXPECT_EQ(ini.ReadString("t", "k"), "ç☃");
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ TEST(Encoding, AnXmlFileIsReadInTheEncodingThatItsStartDeclares) {
       {R"(<?xml version="1.0" encoding="iso_8859-1:1987"?>)", "É\u00A0"},
       // Any other name, or a declaration that is not at the start, keeps the rule of undeclared XML.
       {R"(<?xml version="1.0" encoding="US-ASCII"?>)", "ɠ"},
+      {R"(<?xml version="1.0" encoding="ISO-8859-15"?>)", "ɠ"},
       {R"( <?xml version="1.0" encoding="ISO-8859-1"?>)", "ɠ"},
       {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "ɠ"},  // the mark says UTF-8
   };
