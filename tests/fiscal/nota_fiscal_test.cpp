@@ -253,6 +253,13 @@ TEST_F(Invoice, ATextIsCutIntoItsDocuments) {
   EXPECT_EQ(invoices[1].Msg(), "Autorização");
 }
 
+TEST_F(Invoice, AFileInAnsiIsDecoded) {
+  const std::string file = folder.Write("a.xml", ReplaceFirst(Processed(1), "çã", "\xE7\xE3"));
+  invoices.LoadFromFile(file);
+  EXPECT_EQ(invoices[0].Msg(), "Autorização");
+  EXPECT_EQ(invoices[0].NomeArq, file);
+}
+
 // A file is read in the encoding that it declares; without one, as UTF-8 unless its bytes are not UTF-8.
 TEST_F(Invoice, AFileIsReadInTheEncodingItDeclares) {
   const std::string proof = Processed(1);
